@@ -1,0 +1,2 @@
+// Placeholder until the terminal machine exists.
+int main() { return 0; }

@@ -1,0 +1,144 @@
+// A headless PC for tests: everything a test sets up (DOS version, command tail, files,
+// injected DOS errors, free memory, video mode, keyboard states, a key script) and everything
+// it observes (the 2,000 cells, the cursor, standard output, the exit status, port writes,
+// beeps, open handles).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace vardex {
+
+// Thrown by the keyboard services when the key script has run out, so that a run ends
+// cleanly instead of waiting for ever. Only the test harness catches it.
+struct KeyScriptEnded {};
+
+struct PortWrite {
+  uint16_t port;
+  uint8_t value;
+  friend bool operator==(const PortWrite&, const PortWrite&) = default;
+};
+
+class SimulatedPc final : public Pc {
+ public:
+  // DOS 3.30, video mode 3 with 80 columns, 40,000 free paragraphs, an empty command tail,
+  // Insert and Caps Lock off, an empty folder of its own as the current directory.
+  SimulatedPc();
+  ~SimulatedPc() override;
+  SimulatedPc(const SimulatedPc&) = delete;
+  SimulatedPc& operator=(const SimulatedPc&) = delete;
+
+  // --- set up ---
+  void SetDosVersion(uint8_t major, uint8_t minor);
+  void SetCommandTail(std::string_view tail);  // cut to 127 characters
+  // The machine's current directory: a temporary folder removed with the machine. Names
+  // that DOS calls receive are taken relative to it.
+  const std::filesystem::path& Folder() const { return folder_; }
+  // Writes a file into the folder (subfolders are created); returns its path.
+  std::filesystem::path WriteFile(std::string_view name, std::string_view bytes);
+  // The next open (or the next read after `readsFirst` successful reads) fails with code.
+  void FailNextOpen(uint8_t code);
+  void FailRead(uint8_t code, int readsFirst = 0);
+  // Free memory after the program's own block, in paragraphs.
+  void SetFreeParagraphs(uint16_t paragraphs);
+  void FailSetBlock(uint8_t code);
+  void SetVideoMode(uint8_t mode, uint8_t columns);
+  void SetInsert(bool on);
+  void SetCapsLock(bool on);
+  // Appends keys in the key notation ("down 5<Enter><PgDn>"); they arrive one at a time
+  // whenever the viewer waits for a key.
+  void Type(std::string_view keys);
+  // Appends keys that are typed ahead: each is already in the type-ahead buffer when the key
+  // before it has been read, so a flush discards it.
+  void TypeAhead(std::string_view keys);
+
+  // --- observe ---
+  uint8_t CharAt(int row, int column) const;  // rows and columns count from 1
+  uint8_t AttrAt(int row, int column) const;
+  // A row's 80 characters as UTF-8 through the PC character set's glyphs.
+  std::string RowText(int row) const;
+  // The whole screen, 25 rows joined by '\n'.
+  std::string ScreenText() const;
+  int CursorRow() const { return cursorRow_ + 1; }  // counted from 1
+  int CursorColumn() const { return cursorColumn_ + 1; }
+  const std::string& Stdout() const { return stdout_; }
+  std::optional<int> ExitStatus() const { return exitStatus_; }
+  const std::vector<PortWrite>& PortWrites() const { return portWrites_; }
+  const std::vector<uint8_t>& ModesSet() const { return modesSet_; }
+  int Beeps() const { return beeps_; }
+  int OpenHandles() const { return static_cast<int>(handles_.size()); }
+  bool InsertOn() const;
+  int KeysLeft() const { return static_cast<int>(script_.size()); }
+  // Whether the display has been touched (a video service called or the page written).
+  bool DisplayTouched() const;
+
+  // --- Pc ---
+  void DosGetVersion(uint8_t& major, uint8_t& minor) override;
+  void DosPrintString(const char* text) override;
+  void DosSetTransferArea(uint8_t* area) override;
+  DosResult DosFindFirst(const char* name, uint8_t attributeMask) override;
+  DosResult DosOpen(const char* name, uint8_t access) override;
+  DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult DosClose(uint16_t handle) override;
+  DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
+  DosResult DosAllocate(uint16_t paragraphs) override;
+  uint8_t DosConsoleInput() override;
+  void DosTerminate(uint8_t status) override;
+  uint16_t PspSegment() override;
+  std::span<uint8_t> Memory(uint16_t segment) override;
+  void BiosGetVideoMode(uint8_t& mode, uint8_t& columns) override;
+  void BiosSetVideoMode(uint8_t mode) override;
+  void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
+                    uint8_t bottomRow, uint8_t rightColumn) override;
+  void BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) override;
+  KeyStroke BiosReadKey() override;
+  uint8_t PortIn(uint16_t port) override;
+  void PortOut(uint16_t port, uint8_t value) override;
+
+ private:
+  struct ScriptKey {
+    KeyStroke key;
+    bool typedAhead;
+  };
+  KeyStroke NextKey();
+
+  std::filesystem::path folder_;
+  uint8_t dosMajor_ = 3;
+  uint8_t dosMinor_ = 30;
+  std::array<uint8_t, 256> psp_{};
+  std::array<uint8_t, 256> biosData_{};
+  std::array<uint8_t, kVideoPageBytes> video_{};
+  uint8_t* transferArea_ = nullptr;
+  std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
+  uint16_t freeParagraphs_ = 40000;
+  std::optional<uint8_t> setBlockError_;
+  std::optional<uint8_t> openError_;
+  std::optional<uint8_t> readError_;
+  int readsBeforeError_ = 0;
+  std::map<uint16_t, std::FILE*> handles_;
+  uint16_t nextHandle_ = 5;
+  uint8_t mode_ = 3;
+  uint8_t columns_ = 80;
+  std::vector<uint8_t> modesSet_;
+  int cursorRow_ = 0;
+  int cursorColumn_ = 0;
+  bool displayTouched_ = false;
+  std::deque<ScriptKey> script_;
+  std::deque<uint8_t> consolePending_;  // the scan code of an extended key read the DOS way
+  std::string stdout_;
+  std::optional<int> exitStatus_;
+  std::vector<PortWrite> portWrites_;
+  uint8_t speaker_ = 0;
+  int beeps_ = 0;
+};
+
+}  // namespace vardex

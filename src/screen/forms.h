@@ -1,0 +1,35 @@
+// The five screen forms of the viewer, and the numbers of the fields other code writes.
+#pragma once
+
+#include <string_view>
+
+#include "screen/screen_form.h"
+
+namespace vardex {
+
+ScreenForm MakeFrameForm();
+ScreenForm MakePosForm();
+ScreenForm MakeCmdForm();
+ScreenForm MakeSizeForm();
+ScreenForm MakeHelpForm();
+
+// The help screen's version text, 25 characters.
+inline constexpr std::string_view kVersionText = "Version 1.00  (C++ build)";
+static_assert(kVersionText.size() == 25);
+
+// Fields written by other parts of the viewer.
+inline constexpr int kFileNameField = 2;      // frameForm, 29 characters
+inline constexpr int kPositionText = 3;       // frameForm, 42 characters
+inline constexpr int kLineNumberField = 1;    // posForm, 5 characters
+inline constexpr int kColumnNumberField = 2;  // posForm, 5 characters
+inline constexpr int kCommandFieldNo = 1;     // cmdForm, 40 characters
+inline constexpr int kMessageAreaNo = 2;      // cmdForm, 25 characters
+inline constexpr int kPageLabel = 3;          // cmdForm, 4 characters
+inline constexpr int kFileSizeText = 1;       // sizeForm, 42 characters
+
+// Text positions (from 0) of the numbers inside those fields.
+inline constexpr int kLineTotalAt = 14;   // positionText, 5 characters
+inline constexpr int kWidthTotalAt = 37;  // positionText, 5 characters
+inline constexpr int kFileSizeAt = 25;    // fileSizeText, 6 characters
+
+}  // namespace vardex

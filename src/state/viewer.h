@@ -1,0 +1,158 @@
+// One run of the viewer: its state, its forms, the form engine's state and the PC it runs
+// on. Every operation of the viewer is a member; each group is implemented in the file named
+// above it. The program makes exactly one Viewer; a test makes a fresh one per case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "commands/ending.h"
+#include "platform/pc.h"
+#include "screen/form_engine.h"
+#include "screen/screen_form.h"
+#include "state/viewer_state.h"
+
+namespace vardex {
+
+class Viewer {
+ public:
+  explicit Viewer(Pc& pc);
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Runs the program from the command tail to its end (F10 or a start-up failure).
+  void Run();
+
+  Pc& pc;
+  ViewerState state;
+  FormEngineState engine;
+  ScreenForm frameForm;
+  ScreenForm posForm;
+  ScreenForm cmdForm;
+  ScreenForm sizeForm;
+  ScreenForm helpForm;
+
+  // The command form's texts, which the rest of the viewer reads and writes in place.
+  std::span<uint8_t> CommandField();  // 40 characters
+  std::span<uint8_t> MessageArea();   // 25 characters
+  void SetMessage(const char* text);  // copies 25 characters into the message area
+
+  // --- state/startup.cpp ---
+  // Steps 1 to 12 of start-up; false when the program has already ended.
+  bool StartUp();
+  // Fits the program's memory and allocates the buffer (start-up steps 6 and 7).
+  bool FitMemoryAndAllocate();
+  void EndProgram();
+  // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
+  void PrintStartupText(const char* text, uint8_t code = 0);
+  // The portion buffer: bufferParas × 16 bytes at bufferSegment.
+  std::span<uint8_t> Buffer();
+
+  // --- state/portion_loader.cpp ---
+  bool LoadFirstPortion();  // start-up steps 4 to 10
+  bool LoadNextPortion();   // NEXT
+  bool FindAndOpen();
+  bool ReadPortion();
+
+  // --- state/line_index.cpp ---
+  void ScanPortion();
+  // The offset and located length of line n; false when the portion has no such line.
+  bool LocateLine(uint16_t n, uint16_t& offset, uint16_t& length);
+
+  // --- screen/display.cpp ---
+  void SetupVideo();
+  void RestoreScreen();
+  void PutCell(uint16_t& position, uint8_t character, uint8_t attribute);
+  void ClearViewArea();
+  void ClearScreen(uint8_t attribute);
+  void SetCursor(int row, int column);  // both counted from 1
+  KeyStroke ReadKey(bool biosKeyboard);
+  void FlushTypeAhead();
+  void Beep();
+  bool ColourAdapter() const { return state.videoSegment == kColourVideoSegment; }
+
+  // --- screen/form_engine.cpp ---
+  void ShowForm(ScreenForm& form);
+  void DrawField(FormField field);
+  void PlaceFieldCursor();
+
+  // --- screen/forms.cpp ---
+  void AssignFormAttributes();
+  void ShowHelp();
+
+  // --- views/text_view.cpp, views/hex_view.cpp ---
+  void DrawTextView(uint16_t firstLine, uint16_t firstColumn);
+  void DrawHexView();
+
+  // --- commands/command_loop.cpp ---
+  // Sets portionLen16 and runs the loop from Redraw until the program ends.
+  void EnterLoop();
+  void SetPortionLen16();
+  // Performs endings until one needs the next input's action; returns when the program ends.
+  void RunLoop(Outcome first);
+  Outcome Redraw();
+  Outcome Prompt();
+  void ClearCommandField();
+  Outcome Help();  // F7
+  Outcome End();   // F10
+
+  // --- commands/command_parsing.cpp ---
+  Outcome ParseCommand();
+  Outcome RepeatCommand();
+  // Takes the next blank-separated word of text into cmdWord and sets the resume point.
+  bool NextWord(const uint8_t* text, uint16_t length);
+  // NextWord from the resume point of the last word taken.
+  bool NextWordFromResume();
+  Outcome DispatchWord();
+  using Action = Outcome (Viewer::*)();
+  // The action of the command-table entry cmdWord selects, or nullptr; sets cmdLetter.
+  Action LookUpCommand();
+  void UpperCaseWord();
+  uint16_t ParseCount(const uint8_t* text, uint16_t length) const;
+  const uint8_t* scanText = nullptr;  // the text the resume point lies in
+
+  // --- commands/navigation.cpp ---
+  Outcome TextTop();
+  Outcome TextBottom();
+  Outcome TextUp(uint32_t lines);
+  Outcome TextDown(uint32_t lines);
+  Outcome TextLeft(uint32_t columns);
+  Outcome TextRight(uint32_t columns);
+  Outcome HexStart();
+  Outcome HexEnd();
+  Outcome HexUp(uint32_t bytes);
+  Outcome HexDown(uint32_t bytes);
+  Outcome GoHome();
+  Outcome ScrollByCount();
+  Outcome GoToLine();
+  Outcome TogglePageHalf();
+  // Key-table actions that choose by mode.
+  Outcome KeyTop();
+  Outcome KeyBottom();
+  Outcome KeyLeft();
+  Outcome KeyRight();
+  Outcome KeyPageUp();
+  Outcome KeyPageDown();
+  Outcome KeyUp();
+  Outcome KeyDown();
+
+  // --- commands/option_commands.cpp ---
+  Outcome Tabs();
+  Outcome Hex();
+  Outcome Case();
+  Outcome Xlat();
+  Outcome Next();
+
+  // --- commands/search.cpp ---
+  Outcome FindSlash();  // "/sss"
+  Outcome FindWord();   // FIND sss
+  Outcome FindHex();    // "'hxhx"
+  Outcome RepeatFind();  // F9
+  Outcome StartFind();
+  bool FindNext(uint16_t start, uint16_t startColumn);
+  bool MatchInRange(uint16_t offset, uint16_t count, uint16_t& matchOffset) const;
+  uint16_t MatchColumn(uint16_t lineStart) const;
+};
+
+}  // namespace vardex
