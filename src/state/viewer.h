@@ -37,6 +37,8 @@ class Viewer {
   std::span<uint8_t> CommandField();  // 40 characters
   std::span<uint8_t> MessageArea();   // 25 characters
   void SetMessage(const char* text);  // copies 25 characters into the message area
+  // The portion buffer: bufferParas × 16 bytes at bufferSegment.
+  std::span<uint8_t> Buffer();
 
   // --- state/startup.cpp ---
   // Steps 1 to 12 of start-up; false when the program has already ended.
@@ -46,9 +48,6 @@ class Viewer {
   void EndProgram();
   // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
   void PrintStartupText(const char* text, uint8_t code = 0);
-  // The portion buffer: bufferParas × 16 bytes at bufferSegment.
-  std::span<uint8_t> Buffer();
-
   // --- state/portion_loader.cpp ---
   bool LoadFirstPortion();  // start-up steps 4 to 10
   bool LoadNextPortion();   // NEXT
