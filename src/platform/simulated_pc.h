@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc.h"
@@ -68,6 +70,9 @@ class SimulatedPc final : public Pc {
   std::string RowText(int row) const;
   // The whole screen, 25 rows joined by '\n'.
   std::string ScreenText() const;
+  // A row's 80 attributes, each written as the letter the legend gives it ('?' if none), so a
+  // test compares "BBBBBBBBBBBnnnn..." with the row.
+  std::string RowAttrs(int row, std::initializer_list<std::pair<uint8_t, char>> legend) const;
   int CursorRow() const { return cursorRow_ + 1; }  // counted from 1
   int CursorColumn() const { return cursorColumn_ + 1; }
   const std::string& Stdout() const { return stdout_; }
