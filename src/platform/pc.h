@@ -81,6 +81,7 @@ class Pc {
   // 3Dh: opens a zero-terminated name with an access code (0: read only); value is the handle.
   virtual DosResult DosOpen(const char* name, uint8_t access) = 0;
   // 3Fh: reads up to count bytes into buffer; value is the number read (0 at end of file).
+  // A read that fails leaves the buffer as it was, so the portion held stays whole.
   virtual DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) = 0;
   // 3Eh: closes a handle.
   virtual DosResult DosClose(uint16_t handle) = 0;
