@@ -1,11 +1,136 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// Finding, opening and reading the file one portion at a time, for start-up and for NEXT.
+#include "state/portion_loader.h"
+
+#include <algorithm>
+
+#include "commands/messages.h"
+#include "screen/forms.h"
+#include "state/decimal_format.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
-bool Viewer::LoadFirstPortion() { return false; }
-bool Viewer::LoadNextPortion() { return false; }
-bool Viewer::FindAndOpen() { return false; }
-bool Viewer::ReadPortion() { return false; }
+namespace {
+
+constexpr uint8_t kFindHiddenAndSystem = 0x06;
+constexpr uint8_t kReadOnly = 0;
+constexpr int kFileNameFieldLength = 29;
+constexpr int kFileSizeDigits = 6;
+
+constexpr char kFileNotFound[] = "VX05: File not found.";
+constexpr char kInvalidFilename[] = "VX02: Invalid filename.";
+constexpr char kOpenFailed[] = "VX06: DOS OPEN service failed - return code ??.";
+constexpr char kReadFailed[] = "VX07: DOS READ service failed - return code ??.";
+constexpr char kFileIsEmpty[] = "VX08: File is empty.";
+
+}  // namespace
+
+bool MoreDataFollows(uint16_t count, uint16_t capacity, uint32_t fileSize) {
+  return count == capacity && fileSize != count;
+}
+
+bool Viewer::LoadFirstPortion() {
+  if (!FindAndOpen()) return false;
+
+  // The title line has room for 29 characters: a longer name keeps its end, where the file's
+  // own name is.
+  std::span<uint8_t> nameField = frameForm.Field(kFileNameField).Text();
+  std::fill(nameField.begin(), nameField.end(), ' ');
+  const int shown = std::min<int>(state.fileNameLen, kFileNameFieldLength);
+  std::copy_n(state.fileName.begin() + (state.fileNameLen - shown), shown, nameField.begin());
+
+  if (!FitMemoryAndAllocate()) return false;
+  SetupVideo();
+  AssignFormAttributes();
+  return ReadPortion();
+}
+
+bool Viewer::LoadNextPortion() {
+  state.nextLoad = true;
+  if (state.moreToRead) return ReadPortion();
+  if (!state.fileExceeds) return false;
+  return FindAndOpen() && ReadPortion();
+}
+
+bool Viewer::FindAndOpen() {
+  // A failed read after an earlier new opening leaves that handle open; it is not needed again.
+  if (fileOpen) {
+    pc.DosClose(state.fileHandle);
+    fileOpen = false;
+  }
+
+  const char* name = reinterpret_cast<const char*>(state.fileName.data());
+  pc.DosSetTransferArea(transferArea.data());
+  if (!pc.DosFindFirst(name, kFindHiddenAndSystem).Ok()) {
+    PrintStartupText(kFileNotFound);
+    return false;
+  }
+
+  const uint8_t* size = transferArea.data() + kDtaFileSizeOffset;
+  state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
+                   uint32_t{size[3]} << 24;
+  char digits[9];
+  FormatDecimal9(state.fileSize, digits);
+  std::span<uint8_t> sizeText = sizeForm.Field(kFileSizeText).Text();
+  std::copy_n(digits + 9 - kFileSizeDigits, kFileSizeDigits, sizeText.begin() + kFileSizeAt);
+
+  const DosResult opened = pc.DosOpen(name, kReadOnly);
+  if (!opened.Ok()) {
+    if (opened.error == kDosFileNotFound) {
+      PrintStartupText(kFileNotFound);
+    } else if (opened.error == kDosPathNotFound) {
+      PrintStartupText(kInvalidFilename);
+    } else {
+      PrintStartupText(kOpenFailed, opened.error);
+    }
+    return false;
+  }
+  state.fileHandle = opened.value;
+  fileOpen = true;
+  freshOpening = true;
+  return true;
+}
+
+bool Viewer::ReadPortion() {
+  state.capacity = static_cast<uint16_t>((state.bufferParas - 1) * 16);
+
+  // A failed read leaves the buffer as it was, so the portion held stays in view whole.
+  const DosResult read = pc.DosRead(state.fileHandle, Buffer().data(), state.capacity);
+  if (!read.Ok()) {
+    PrintStartupText(kReadFailed, read.error);
+    return false;
+  }
+
+  if (read.value == 0) {
+    if (state.moreToRead) {
+      // The portion before ended exactly at the end of the file: start again from its start.
+      pc.DosClose(state.fileHandle);
+      fileOpen = false;
+      state.moreToRead = false;
+      return FindAndOpen() && ReadPortion();
+    }
+    PrintStartupText(kFileIsEmpty);
+    return false;
+  }
+
+  state.portionLen = read.value;
+  if (MoreDataFollows(read.value, state.capacity, state.fileSize)) {
+    state.fileExceeds = true;
+    SetMessage(state.storageReduced ? kFileLargerThanStorage : kFileExceeds64K);
+    state.moreToRead = true;
+  } else {
+    pc.DosClose(state.fileHandle);
+    fileOpen = false;
+    state.moreToRead = false;
+  }
+
+  // Numbered from the last opening; counted only when bytes arrive, so a failure after a new
+  // opening keeps the number of the portion still in the buffer.
+  state.portionNo = freshOpening ? 1 : static_cast<uint16_t>(state.portionNo + 1);
+  freshOpening = false;
+
+  ScanPortion();
+  return true;
+}
 
 }  // namespace vardex

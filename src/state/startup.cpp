@@ -1,11 +1,126 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// Start-up in its fixed order (version, command tail, first portion, size form), the memory
+// arrangement, the start-up texts and the end of the program.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "state/decimal_format.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
-bool Viewer::StartUp() { return false; }
-bool Viewer::FitMemoryAndAllocate() { return false; }
-void Viewer::EndProgram() {  }
-void Viewer::PrintStartupText(const char* /*text*/, uint8_t /*code*/) {  }
+namespace {
+
+constexpr char kUsage[] =
+    "VARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n"
+    "\r\n"
+    "\tVARDEX  [d:][path]filename[.ext]";
+constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
+constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
+constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
+
+constexpr int kTailMax = 127;
+
+// The program keeps its segment prefix, its code and data and its 512-byte stack, plus 10
+// paragraphs of room; the rest of memory goes back to DOS before the buffer is allocated.
+constexpr uint16_t kProgramParagraphs = 0x0180 + 10;
+
+// Below two paragraphs the buffer would hold no portion at all (capacity 0), or, with none, the
+// capacity would wrap to 65,520 bytes that the block does not have.
+constexpr uint16_t kMinBufferParas = 2;
+
+}  // namespace
+
+bool Viewer::StartUp() {
+  state.pspSegment = pc.PspSegment();
+
+  uint8_t major = 0;
+  uint8_t minor = 0;
+  pc.DosGetVersion(major, minor);
+  if (major < 2) {
+    PrintStartupText(kDosVersionTooOld);
+    EndProgram();
+    return false;
+  }
+
+  std::span<uint8_t> psp = pc.Memory(state.pspSegment);
+  const int tailLength = std::min<int>(psp[kPspTailLength], kTailMax);
+  const uint8_t* tail = psp.data() + kPspTailText;
+  int start = 0;
+  while (start < tailLength && tail[start] == ' ') ++start;
+  if (start == tailLength) {
+    PrintStartupText(kUsage);
+    EndProgram();
+    return false;
+  }
+
+  // Only the blank separates; the name goes to DOS exactly as typed.
+  int end = start;
+  while (end < tailLength && tail[end] != ' ') ++end;
+  std::copy(tail + start, tail + end, state.fileName.begin());
+  state.fileNameLen = static_cast<uint16_t>(end - start);
+
+  if (!LoadFirstPortion()) {
+    EndProgram();
+    return false;
+  }
+  if (state.hexMode) ShowForm(sizeForm);
+  return true;
+}
+
+bool Viewer::FitMemoryAndAllocate() {
+  const DosResult shrunk = pc.DosSetBlock(state.pspSegment, kProgramParagraphs);
+  if (!shrunk.Ok()) {
+    PrintStartupText(kSetBlockFailed, shrunk.error);
+    return false;
+  }
+
+  DosResult allocated = pc.DosAllocate(kFullBufferParas);
+  state.bufferParas = kFullBufferParas;
+  if (allocated.error == kDosInsufficientMemory) {
+    state.bufferParas = allocated.value;
+    state.storageReduced = true;
+    if (state.bufferParas < kMinBufferParas) {
+      PrintStartupText(kAllocateFailed, kDosInsufficientMemory);
+      return false;
+    }
+    allocated = pc.DosAllocate(state.bufferParas);
+  }
+  if (!allocated.Ok()) {
+    PrintStartupText(kAllocateFailed, allocated.error);
+    return false;
+  }
+  state.bufferSegment = allocated.value;
+  return true;
+}
+
+void Viewer::EndProgram() {
+  pc.DosTerminate(0);
+}
+
+void Viewer::PrintStartupText(const char* text, uint8_t code) {
+  char digits[9];
+  FormatDecimal9(code, digits);
+
+  // CR LF, the text with "??" replaced by the code's last two digits, CR LF, and the '$' that
+  // ends a DOS string.
+  std::array<char, 2 + sizeof(kUsage) + 2 + 1> line{};
+  size_t at = 0;
+  line[at++] = '\r';
+  line[at++] = '\n';
+  for (const char* c = text; *c != '\0' && at + 5 <= line.size(); ++c) {
+    if (c[0] == '?' && c[1] == '?') {
+      line[at++] = digits[7];
+      line[at++] = digits[8];
+      ++c;
+    } else {
+      line[at++] = *c;
+    }
+  }
+  line[at++] = '\r';
+  line[at++] = '\n';
+  line[at++] = '$';
+  pc.DosPrintString(line.data());
+}
 
 }  // namespace vardex

@@ -53,6 +53,9 @@ class Viewer {
   bool LoadNextPortion();   // NEXT
   bool FindAndOpen();
   bool ReadPortion();
+  std::array<uint8_t, kDiskTransferAreaBytes> transferArea{};  // where find-first puts the entry
+  bool fileOpen = false;      // fileHandle is open, whether or not a further portion is expected
+  bool freshOpening = false;  // opened since the last read that delivered bytes
 
   // --- state/line_index.cpp ---
   void ScanPortion();

@@ -1,0 +1,13 @@
+// The loader's decision whether a further portion follows the one just read.
+#pragma once
+
+#include <cstdint>
+
+namespace vardex {
+
+// A read that fills the buffer is followed by more of the file unless the whole file is exactly
+// that long. fileSize is the directory's 32-bit size; a machine reports a file of 4 GiB or more
+// as FFFFFFFFh, which never equals a count, so such a file is never taken to fit.
+bool MoreDataFollows(uint16_t count, uint16_t capacity, uint32_t fileSize);
+
+}  // namespace vardex
