@@ -1,16 +1,126 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// The viewer's only contact with the screen, the keyboard and the speaker: video set-up and
+// restore, cell writes into the text page, clears, the cursor, key reads and the beep.
+#include <cstring>
+
 #include "state/viewer.h"
 
 namespace vardex {
 
-void Viewer::SetupVideo() {  }
-void Viewer::RestoreScreen() {  }
-void Viewer::PutCell(uint16_t& /*position*/, uint8_t /*character*/, uint8_t /*attribute*/) {  }
-void Viewer::ClearViewArea() {  }
-void Viewer::ClearScreen(uint8_t /*attribute*/) {  }
-void Viewer::SetCursor(int /*row*/, int /*column*/) {  }
-KeyStroke Viewer::ReadKey(bool /*biosKeyboard*/) { return {}; }
-void Viewer::FlushTypeAhead() {  }
-void Viewer::Beep() {  }
+namespace {
+
+constexpr uint8_t kMonochromeMode = 7;
+constexpr uint8_t kColourTextMode = 3;
+constexpr uint8_t kBlank = 0x20;
+constexpr uint16_t kViewAreaFirstCell = 160;  // row 3, column 1
+constexpr uint16_t kViewAreaCells = 22 * 80;  // rows 3 to 24
+constexpr uint8_t kRetraceBit = 0x01;
+constexpr uint8_t kInsertBit = 0x80;
+constexpr uint8_t kCapsLockBit = 0x40;
+
+// Timer channel 2, low then high byte, square wave, binary count; 1,193,182 Hz / 1024.
+constexpr uint8_t kTimerSquareWave = 0xB6;
+constexpr uint16_t kToneDivisor = 1024;
+constexpr uint8_t kSpeakerOn = 0x03;  // timer 2 gate and speaker data
+constexpr int kToneTurns = 12288;
+
+}  // namespace
+
+void Viewer::SetupVideo() {
+  state.videoSegment = kMonoVideoSegment;
+  uint8_t mode = 0;
+  uint8_t columns = 0;
+  pc.BiosGetVideoMode(mode, columns);
+  if (mode != kMonochromeMode) state.videoSegment = kColourVideoSegment;
+  // Only the width matters: an 80-column mode is kept as it is.
+  if (columns != kScreenColumns) pc.BiosSetVideoMode(kColourTextMode);
+  if (!ColourAdapter()) {
+    state.attrNormal = ViewerState::kMonochromeSet[0];
+    state.attrBright = ViewerState::kMonochromeSet[1];
+    state.attrKeyLabel = ViewerState::kMonochromeSet[2];
+    return;
+  }
+  ClearScreen(state.attrNormal);
+  pc.PortOut(kPortColourSelect, ViewerState::kBorderOn);
+}
+
+void Viewer::RestoreScreen() {
+  if (ColourAdapter()) pc.PortOut(kPortColourSelect, ViewerState::kBorderOff);
+  ClearScreen(ViewerState::kExitClearAttr);
+  SetCursor(1, 1);
+}
+
+void Viewer::PutCell(uint16_t& position, uint8_t character, uint8_t attribute) {
+  // The colour adapter shows snow when its memory is written outside the retrace interval.
+  if (ColourAdapter()) {
+    while ((pc.PortIn(kPortColourStatus) & kRetraceBit) == 0) {
+    }
+  }
+  std::span<uint8_t> page = pc.Memory(state.videoSegment);
+  const size_t offset = size_t{2} * position;
+  if (offset + 1 < page.size()) {
+    page[offset] = character;
+    page[offset + 1] = attribute;
+  }
+  ++position;
+}
+
+void Viewer::ClearViewArea() {
+  if (ColourAdapter()) {
+    uint16_t position = kViewAreaFirstCell;
+    for (uint16_t i = 0; i < kViewAreaCells; ++i) PutCell(position, kBlank, state.attrNormal);
+    return;
+  }
+  std::span<uint8_t> page = pc.Memory(state.videoSegment);
+  if (page.size() < size_t{kVideoPageBytes}) return;
+  for (uint16_t i = 0; i < kViewAreaCells; ++i) {
+    const size_t offset = 2 * (size_t{kViewAreaFirstCell} + i);
+    page[offset] = kBlank;
+    page[offset + 1] = state.attrNormal;
+  }
+}
+
+void Viewer::ClearScreen(uint8_t attribute) {
+  // Scrolling up by 0 lines blanks the window: the BIOS counts rows and columns from 0.
+  pc.BiosScrollUp(0, attribute, 0, 0, kScreenRows - 1, kScreenColumns - 1);
+}
+
+void Viewer::SetCursor(int row, int column) {
+  pc.BiosSetCursor(0, static_cast<uint8_t>(row - 1), static_cast<uint8_t>(column - 1));
+}
+
+KeyStroke Viewer::ReadKey(bool biosKeyboard) {
+  KeyStroke key;
+  if (biosKeyboard) {
+    key = pc.BiosReadKey();
+  } else {
+    key.character = pc.DosConsoleInput();
+    // DOS hands an extended key over as 00h followed by its scan code.
+    if (key.character == 0) key.scan = pc.DosConsoleInput();
+  }
+  // The shift state as it stands once the key has left the buffer.
+  std::span<uint8_t> biosData = pc.Memory(kBiosDataSegment);
+  const uint8_t shiftState = biosData[kBdaShiftState];
+  engine.insertOn = (shiftState & kInsertBit) != 0;
+  engine.capsLockOn = (shiftState & kCapsLockBit) != 0;
+  return key;
+}
+
+void Viewer::FlushTypeAhead() {
+  // The tail word into the head word empties the ring without reading a key out.
+  std::span<uint8_t> biosData = pc.Memory(kBiosDataSegment);
+  std::memcpy(&biosData[kBdaTypeAheadHead], &biosData[kBdaTypeAheadTail], 2);
+}
+
+void Viewer::Beep() {
+  pc.PortOut(kPortTimerControl, kTimerSquareWave);
+  pc.PortOut(kPortTimerChannel2, static_cast<uint8_t>(kToneDivisor & 0xFF));
+  pc.PortOut(kPortTimerChannel2, static_cast<uint8_t>(kToneDivisor >> 8));
+  const uint8_t speaker = pc.PortIn(kPortSpeaker);
+  pc.PortOut(kPortSpeaker, speaker | kSpeakerOn);
+  // The tone lasts as long as this countdown; volatile keeps the compiler from removing it.
+  volatile int turns = kToneTurns;
+  while (turns > 0) turns = turns - 1;
+  pc.PortOut(kPortSpeaker, speaker);
+}
 
 }  // namespace vardex

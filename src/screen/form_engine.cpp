@@ -1,10 +1,309 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// The form engine: draws a screen form's fields, edits its input fields with a small line
+// editor and reports the key that ended input in the form's endKey byte.
+#include <algorithm>
+#include <cstring>
+
 #include "state/viewer.h"
 
 namespace vardex {
 
-void Viewer::ShowForm(ScreenForm& /*form*/) {  }
-void Viewer::DrawField(FormField /*field*/) {  }
-void Viewer::PlaceFieldCursor() {  }
+namespace {
+
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t kMonoReverseAttr = 0x70;
+
+// What a key without a character does while a field is edited.
+enum class EditKey {
+  EndInput,
+  CursorLeft,
+  CursorRight,
+  DeleteUnder,
+  BlankToEnd,
+  FirstField,
+  Nothing,  // Ins: the keyboard toggles Insert by itself
+  Refuse,
+};
+
+EditKey ClassifyScan(uint8_t scan) {
+  switch (scan) {
+    case 0x4B:  // Left
+      return EditKey::CursorLeft;
+    case 0x4D:  // Right
+      return EditKey::CursorRight;
+    case 0x53:  // Del
+      return EditKey::DeleteUnder;
+    case 0x52:  // Ins
+      return EditKey::Nothing;
+    case 0x75:  // Ctrl-End
+      return EditKey::BlankToEnd;
+    case 0x77:  // Ctrl-Home
+      return EditKey::FirstField;
+    case 0x47:  // Home
+    case 0x48:  // Up
+    case 0x49:  // PgUp
+    case 0x4F:  // End
+    case 0x50:  // Down
+    case 0x51:  // PgDn
+      return EditKey::EndInput;
+    default:
+      break;
+  }
+  const bool functionKey = scan >= 0x3B && scan <= 0x44;         // F1 to F10
+  const bool shiftedFunctionKey = scan >= 0x54 && scan <= 0x71;  // Shift-, Ctrl-, Alt-F1 to F10
+  return functionKey || shiftedFunctionKey ? EditKey::EndInput : EditKey::Refuse;
+}
+
+int FirstCell(FormField field) {
+  return (field.Row() - 1) * kScreenColumns + (field.Column() - 1);
+}
+
+// Walks a form's fields in stored order.
+template <typename Visit>
+void ForEachField(ScreenForm& form, Visit visit) {
+  uint8_t* bytes = form.Bytes().data() + 3;
+  for (int n = 1; n <= form.Count(); ++n) {
+    FormField field(bytes);
+    if (!visit(field, n)) return;
+    bytes = field.End();
+  }
+}
+
+class FieldEditor {
+ public:
+  explicit FieldEditor(Viewer& viewer) : viewer_(viewer), engine_(viewer.engine) {}
+
+  // Edits the form's input fields until a key ends input; returns that key's code.
+  uint8_t Run() {
+    BeginEditing(StartingField());
+    const bool bios = (engine_.form->Flags() & kBiosKeyboard) != 0;
+    for (;;) {
+      const KeyStroke key = viewer_.ReadKey(bios);
+      if (key.character != 0) {
+        if (key.character == kEnter) return kEnter;
+        if (key.character == kBackspace) {
+          Backspace();
+        } else if (key.character != kTab) {
+          Type(key.character);
+        }
+        continue;
+      }
+      switch (ClassifyScan(key.scan)) {
+        case EditKey::EndInput:
+          return key.scan;
+        case EditKey::CursorLeft:
+          Left();
+          break;
+        case EditKey::CursorRight:
+          Right();
+          break;
+        case EditKey::DeleteUnder:
+          DeleteUnder();
+          break;
+        case EditKey::BlankToEnd:
+          BlankToEnd();
+          break;
+        case EditKey::FirstField:
+          BeginEditing(FirstInputField());
+          break;
+        case EditKey::Nothing:
+          break;
+        case EditKey::Refuse:
+          viewer_.Beep();
+          break;
+      }
+    }
+  }
+
+ private:
+  struct Found {
+    uint8_t* field = nullptr;
+    int number = 0;
+  };
+
+  // The first input field flagged startField (its flag consumed when the form says so), or
+  // else the first input field.
+  Found StartingField() {
+    Found start;
+    const bool consume = (engine_.form->Flags() & kConsumeStart) != 0;
+    ForEachField(*engine_.form, [&](FormField field, int n) {
+      if ((field.Flags() & kOutputOnly) != 0 || (field.Flags() & kStartField) == 0) return true;
+      if (consume) field.Flags() &= static_cast<uint8_t>(~kStartField);
+      start = {field.Bytes(), n};
+      return false;
+    });
+    return start.field != nullptr ? start : FirstInputField();
+  }
+
+  Found FirstInputField() {
+    Found first;
+    ForEachField(*engine_.form, [&](FormField field, int n) {
+      if ((field.Flags() & kOutputOnly) != 0) return true;
+      first = {field.Bytes(), n};
+      return false;
+    });
+    return first;
+  }
+
+  void BeginEditing(Found found) {
+    engine_.field = found.field;
+    engine_.fieldNo = found.number;
+    engine_.fieldCursor = 0;
+    if (!NoCursor()) viewer_.PlaceFieldCursor();
+  }
+
+  FormField Field() const { return FormField(engine_.field); }
+  std::span<uint8_t> Text() const { return Field().Text(); }
+  uint16_t Length() const { return Field().Length(); }
+  bool NoCursor() const { return (Field().Flags() & kNoCursor) != 0; }
+
+  void Redraw() {
+    viewer_.DrawField(Field());
+    viewer_.PlaceFieldCursor();
+  }
+
+  void Backspace() {
+    uint16_t& cursor = engine_.fieldCursor;
+    if (cursor == 0) {
+      viewer_.Beep();
+    } else {
+      std::span<uint8_t> text = Text();
+      std::copy(text.begin() + cursor, text.end(), text.begin() + cursor - 1);
+      text.back() = kBlank;
+      --cursor;
+    }
+    Redraw();
+  }
+
+  void Type(uint8_t character) {
+    if (engine_.capsLockOn && character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    uint16_t& cursor = engine_.fieldCursor;
+    if (cursor == Length()) {
+      viewer_.Beep();
+      return;
+    }
+    std::span<uint8_t> text = Text();
+    if (engine_.insertOn) {
+      if (text.back() != kBlank && text.back() != 0) {
+        viewer_.Beep();  // the field is full
+        return;
+      }
+      std::copy_backward(text.begin() + cursor, text.end() - 1, text.end());
+    }
+    text[cursor] = character;
+    ++cursor;
+    Redraw();
+  }
+
+  void Left() {
+    if (engine_.fieldCursor == 0) {
+      viewer_.Beep();
+      return;
+    }
+    --engine_.fieldCursor;
+    if (!NoCursor()) viewer_.PlaceFieldCursor();
+  }
+
+  void Right() {
+    if (engine_.fieldCursor >= Length()) {
+      viewer_.Beep();
+      return;
+    }
+    ++engine_.fieldCursor;
+    if (!NoCursor()) viewer_.PlaceFieldCursor();
+  }
+
+  void DeleteUnder() {
+    const uint16_t cursor = engine_.fieldCursor;
+    if (cursor < Length()) {
+      std::span<uint8_t> text = Text();
+      std::copy(text.begin() + cursor + 1, text.end(), text.begin() + cursor);
+      text.back() = kBlank;
+    }
+    viewer_.DrawField(Field());
+  }
+
+  void BlankToEnd() {
+    std::span<uint8_t> text = Text();
+    std::fill(text.begin() + engine_.fieldCursor, text.end(), kBlank);
+    viewer_.DrawField(Field());
+  }
+
+  Viewer& viewer_;
+  FormEngineState& engine_;
+};
+
+// A form that takes input without an input field waits for a key with a scan code, or for
+// the character Enter; any other key is passed over silently.
+uint8_t WaitForEndingKey(Viewer& viewer, bool bios) {
+  for (;;) {
+    const KeyStroke key = viewer.ReadKey(bios);
+    if (key.scan != 0) return key.scan;
+    if (key.character == kEnter) return kEnter;
+  }
+}
+
+bool HasInputField(ScreenForm& form) {
+  bool found = false;
+  ForEachField(form, [&](FormField field, int) {
+    found = (field.Flags() & kOutputOnly) == 0;
+    return !found;
+  });
+  return found;
+}
+
+}  // namespace
+
+void Viewer::ShowForm(ScreenForm& form) {
+  engine.form = &form;
+  engine.formDisplayed = false;
+  const uint8_t flags = form.Flags();
+  if ((flags & kClearBefore) != 0) ClearScreen(engine.formClearAttr);
+  if (form.Count() != 0) {
+    if ((flags & kShowFields) != 0) {
+      ForEachField(form, [&](FormField field, int) {
+        DrawField(field);
+        return true;
+      });
+    }
+    engine.formDisplayed = true;
+    if ((flags & kTakeInput) != 0) {
+      engine.inputFieldFound = HasInputField(form);
+      const bool bios = (flags & kBiosKeyboard) != 0;
+      form.EndKey() =
+          engine.inputFieldFound ? FieldEditor(*this).Run() : WaitForEndingKey(*this, bios);
+    }
+  }
+  if ((flags & kClearAfter) != 0) ClearScreen(engine.formClearAttr);
+}
+
+void Viewer::DrawField(FormField field) {
+  if ((field.Flags() & kNotDrawn) != 0 || field.Length() == 0) return;
+  const int first = FirstCell(field);
+  if (first < 0 || first >= kScreenCells) return;
+  // A field that would run past the last cell is cut at the end of the page.
+  const int cells = std::min<int>(field.Length(), kScreenCells - first);
+  std::span<uint8_t> text = field.Text();
+  if (!engine.formDisplayed && (field.Flags() & kBlankFirst) != 0) {
+    std::span<uint8_t> page = pc.Memory(state.videoSegment);
+    if (page.size() < size_t{kVideoPageBytes}) return;
+    std::memset(&page[size_t{2} * first], 0, size_t{2} * cells);
+    return;
+  }
+  const bool reverse = !ColourAdapter() && (field.Flags() & kMonoReverse) != 0;
+  const uint8_t attribute = reverse ? kMonoReverseAttr : field.Attribute();
+  uint16_t position = static_cast<uint16_t>(first);
+  for (int i = 0; i < cells; ++i) PutCell(position, text[i], attribute);
+}
+
+void Viewer::PlaceFieldCursor() {
+  const int cell = FirstCell(FormField(engine.field)) + engine.fieldCursor;
+  int row = cell / kScreenColumns + 1;
+  const int column = cell % kScreenColumns + 1;
+  if (row > kScreenRows) row = 1;
+  SetCursor(row, column);
+}
 
 }  // namespace vardex

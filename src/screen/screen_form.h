@@ -32,6 +32,7 @@ inline constexpr uint8_t kMonoReverse = 0x02;
 class FormField {
  public:
   explicit FormField(uint8_t* bytes) : bytes_(bytes) {}
+  uint8_t* Bytes() const { return bytes_; }  // where the field begins
   uint8_t& Flags() { return bytes_[0]; }
   uint8_t& Attribute() { return bytes_[1]; }
   uint8_t Row() const { return bytes_[2]; }

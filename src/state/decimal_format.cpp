@@ -1,8 +1,20 @@
-// Not built yet.
+// The one formatter behind every number on screen.
 #include "state/decimal_format.h"
+
+#include <cstring>
 
 namespace vardex {
 
-void FormatDecimal9(uint32_t /*value*/, char* /*dest*/) {}
+void FormatDecimal9(uint32_t value, char* dest) {
+  // Twelve digits, most significant first, leading zeros blanked up to the last digit.
+  constexpr int kDigits = 12;
+  char digits[kDigits];
+  for (int i = kDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  for (int i = 0; i < kDigits - 1 && digits[i] == '0'; ++i) digits[i] = ' ';
+  std::memcpy(dest, digits + kDigits - 9, 9);
+}
 
 }  // namespace vardex
