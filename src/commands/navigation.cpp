@@ -1,29 +1,191 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// Moving the window over the portion: whole lines and display columns in text mode, rows of 16
+// bytes in hex mode. Sums are exact (32 bits), so a huge count simply passes every limit.
+#include <algorithm>
+#include <string_view>
+
+#include "commands/messages.h"
+#include "commands/parsing.h"
+#include "screen/forms.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
-Outcome Viewer::TextTop() { return {Ending::Prompt}; }
-Outcome Viewer::TextBottom() { return {Ending::Prompt}; }
-Outcome Viewer::TextUp(uint32_t /*lines*/) { return {Ending::Prompt}; }
-Outcome Viewer::TextDown(uint32_t /*lines*/) { return {Ending::Prompt}; }
-Outcome Viewer::TextLeft(uint32_t /*columns*/) { return {Ending::Prompt}; }
-Outcome Viewer::TextRight(uint32_t /*columns*/) { return {Ending::Prompt}; }
-Outcome Viewer::HexStart() { return {Ending::Prompt}; }
-Outcome Viewer::HexEnd() { return {Ending::Prompt}; }
-Outcome Viewer::HexUp(uint32_t /*bytes*/) { return {Ending::Prompt}; }
-Outcome Viewer::HexDown(uint32_t /*bytes*/) { return {Ending::Prompt}; }
-Outcome Viewer::GoHome() { return {Ending::Prompt}; }
-Outcome Viewer::ScrollByCount() { return {Ending::Prompt}; }
-Outcome Viewer::GoToLine() { return {Ending::Prompt}; }
-Outcome Viewer::TogglePageHalf() { return {Ending::Prompt}; }
-Outcome Viewer::KeyTop() { return {Ending::Prompt}; }
-Outcome Viewer::KeyBottom() { return {Ending::Prompt}; }
-Outcome Viewer::KeyLeft() { return {Ending::Prompt}; }
-Outcome Viewer::KeyRight() { return {Ending::Prompt}; }
-Outcome Viewer::KeyPageUp() { return {Ending::Prompt}; }
-Outcome Viewer::KeyPageDown() { return {Ending::Prompt}; }
-Outcome Viewer::KeyUp() { return {Ending::Prompt}; }
-Outcome Viewer::KeyDown() { return {Ending::Prompt}; }
+namespace {
+
+constexpr uint32_t kWindowLines = kViewRows;
+constexpr uint32_t kWindowColumns = 80;
+constexpr uint32_t kHexWindow = kHexWindowBytes;
+
+}  // namespace
+
+Outcome Viewer::TextTop() {
+  if (state.topLine == 1) return {Ending::RejectClear};
+  state.topLine = 1;
+  state.searchPos = 0;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TextBottom() {
+  if (state.lineCount < kWindowLines) return {Ending::RejectClear};
+  const uint16_t last = state.lineCount - (kWindowLines - 1);
+  if (last == state.topLine) return {Ending::RejectClear};
+  state.topLine = last;
+  state.searchPos = last - 1;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TextUp(uint32_t lines) {
+  if (lines >= state.topLine) return TextTop();
+  state.topLine = static_cast<uint16_t>(state.topLine - lines);
+  state.searchPos = state.topLine - 1;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TextDown(uint32_t lines) {
+  if (state.lineCount <= kWindowLines) return {Ending::RejectClear};
+  const uint32_t target = state.topLine + lines;
+  if (target > state.lineCount - kWindowLines) return TextBottom();
+  state.topLine = static_cast<uint16_t>(target);
+  state.searchPos = state.topLine - 1;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TextLeft(uint32_t columns) {
+  if (state.leftCol == 1) return {Ending::RejectClear};
+  state.leftCol = state.leftCol > columns ? static_cast<uint16_t>(state.leftCol - columns) : 1;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TextRight(uint32_t columns) {
+  const uint32_t newCol = state.leftCol + columns;
+  if (newCol > state.width) return {Ending::RejectClear};
+  state.leftCol = static_cast<uint16_t>(newCol);
+  // Wide lines: the window stops where its last column is the last column of the widest line.
+  if (newCol + (kWindowColumns - 1) > state.width && state.width > kWindowColumns - 1) {
+    state.leftCol = state.width - (kWindowColumns - 1);
+  }
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::HexStart() {
+  if (state.hexTop == 0) return {Ending::RejectKeep};
+  state.hexTop = 0;
+  state.searchPos = 0;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::HexEnd() {
+  const uint16_t last = state.portionLen > kHexWindow ? state.portionLen16 - kHexWindow : 0;
+  if (last == state.hexTop) return {Ending::RejectKeep};
+  state.hexTop = last;
+  state.searchPos = last;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::HexUp(uint32_t bytes) {
+  const uint16_t target = state.hexTop > bytes ? static_cast<uint16_t>(state.hexTop - bytes) : 0;
+  if (target == state.hexTop) return {Ending::RejectClear};
+  state.hexTop = target;
+  state.searchPos = target;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::HexDown(uint32_t bytes) {
+  // The whole 352-byte window counts here, also while PgDn moves half of it.
+  if (state.hexTop + kHexWindow >= state.portionLen) return {Ending::RejectClear};
+  const uint32_t target = state.hexTop + bytes;
+  if (target + kHexWindow > state.portionLen16) return HexEnd();
+  state.hexTop = static_cast<uint16_t>(target);
+  state.searchPos = state.hexTop;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::GoHome() {
+  state.topLine = 1;
+  state.leftCol = 1;
+  state.hexTop = 0;
+  state.searchPos = 0;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::ScrollByCount() {
+  uint32_t count = 1;
+  if (NextWordFromResume()) {
+    if (!AllDigits(state.cmdWord.data(), state.cmdWordLen)) {
+      return {Ending::RejectMessage, kInvalidParameter};
+    }
+    count = ParseCount(state.cmdWord.data(), state.cmdWordLen);
+  }
+  switch (state.cmdLetter) {
+    case 'D':
+      return state.hexMode ? HexDown(count * ViewerState::kHexRowBytes) : TextDown(count);
+    case 'L':
+      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+      return TextLeft(count);
+    case 'R':
+      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+      return TextRight(count);
+    default:  // U, and any letter that is not one of the others
+      return state.hexMode ? HexUp(count * ViewerState::kHexRowBytes) : TextUp(count);
+  }
+}
+
+Outcome Viewer::GoToLine() {
+  if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+  const uint16_t line = std::max<uint16_t>(ParseCount(state.cmdWord.data(), state.cmdWordLen), 1);
+  const uint16_t last = state.lineCount > kWindowLines ? state.lineCount - (kWindowLines - 1) : 1;
+  state.topLine = std::min(line, last);
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::TogglePageHalf() {
+  std::string_view label;
+  if (state.halfScroll) {
+    state.hexPageBytes = kHexWindowBytes;
+    state.textPageLines = kWindowLines;
+    state.sideCols = kWindowColumns;
+    label = "PAGE";
+  } else {
+    state.hexPageBytes = kHexWindowBytes / 2;
+    state.textPageLines = kWindowLines / 2;
+    state.sideCols = kWindowColumns / 2;
+    label = "HALF";
+  }
+  state.halfScroll = !state.halfScroll;
+  std::ranges::copy(label, cmdForm.Field(kPageLabel).Text().begin());
+  return {Ending::Prompt};
+}
+
+Outcome Viewer::KeyTop() {
+  return state.hexMode ? HexStart() : TextTop();
+}
+
+Outcome Viewer::KeyBottom() {
+  return state.hexMode ? HexEnd() : TextBottom();
+}
+
+Outcome Viewer::KeyLeft() {
+  return state.hexMode ? Outcome{Ending::RejectKeep} : TextLeft(state.sideCols);
+}
+
+Outcome Viewer::KeyRight() {
+  return state.hexMode ? Outcome{Ending::RejectKeep} : TextRight(state.sideCols);
+}
+
+Outcome Viewer::KeyPageUp() {
+  return state.hexMode ? HexUp(state.hexPageBytes) : TextUp(state.textPageLines);
+}
+
+Outcome Viewer::KeyPageDown() {
+  return state.hexMode ? HexDown(state.hexPageBytes) : TextDown(state.textPageLines);
+}
+
+Outcome Viewer::KeyUp() {
+  return state.hexMode ? HexUp(ViewerState::kHexRowBytes) : TextUp(1);
+}
+
+Outcome Viewer::KeyDown() {
+  return state.hexMode ? HexDown(ViewerState::kHexRowBytes) : TextDown(1);
+}
 
 }  // namespace vardex

@@ -1,0 +1,20 @@
+// Small helpers for reading command text: letters to upper case, the digit test and the
+// hexadecimal digit pair of a hex find string.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace vardex {
+
+// a to z become A to Z; every other byte is returned unchanged.
+uint8_t UpperCase(uint8_t character);
+
+// True when length is at least 1 and every character is one of 0 to 9.
+bool AllDigits(const uint8_t* text, uint16_t length);
+
+// Two hexadecimal digits (either case) as one byte, the first digit the high half; nullopt when
+// either character is not a hexadecimal digit.
+std::optional<uint8_t> HexPairToByte(uint8_t first, uint8_t second);
+
+}  // namespace vardex
