@@ -1,0 +1,48 @@
+// The decimal field formatter: right-aligned, blank-filled, the last nine digits.
+#include "state/decimal_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vardex {
+namespace {
+
+std::string Formatted(uint32_t value) {
+  char field[9];
+  FormatDecimal9(value, field);
+  return std::string(field, 9);
+}
+
+TEST(FormatDecimal9, RightAlignsInNineCharacters) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {0,           "        0"},
+      {7,           "        7"},
+      {65535,       "    65535"},
+      {1234567,     "  1234567"},
+      {1000005,     "  1000005"}, // zeros after the first significant
+  // digit stay digits
+      {999999999,   "999999999"},
+      {1000000000,  "000000000"}, // ten digits keep their last nine
+      {4294967295u, "294967295"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(Formatted(value), text) << value;
+}
+
+TEST(FormatDecimal9, CallersTakeTheTail) {
+  EXPECT_EQ(Formatted(0).substr(4), "    0");
+  EXPECT_EQ(Formatted(1234567).substr(3), "234567");
+  EXPECT_EQ(Formatted(1000005).substr(3), "000005");
+  EXPECT_EQ(Formatted(5).substr(7), " 5");
+  EXPECT_EQ(Formatted(12).substr(7), "12");
+}
+
+TEST(FormatDecimal9, WritesExactlyNineCharacters) {
+  char area[11];
+  std::fill(std::begin(area), std::end(area), '#');
+  FormatDecimal9(42, area + 1);
+  EXPECT_EQ(std::string(area, 11), "#       42#");
+}
+
+}  // namespace
+}  // namespace vardex
