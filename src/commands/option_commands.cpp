@@ -1,12 +1,161 @@
-// Not built yet: placeholders so that the tree links while the pieces are written.
+// The commands that change how the portion is shown (TABS, HEX, CASE, XLAT) or which portion
+// is held (NEXT). A command asking for the state already in force ends quietly.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "commands/messages.h"
+#include "commands/on_off_word.h"
+#include "screen/forms.h"
+#include "state/decimal_format.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
-Outcome Viewer::Tabs() { return {Ending::Prompt}; }
-Outcome Viewer::Hex() { return {Ending::Prompt}; }
-Outcome Viewer::Case() { return {Ending::Prompt}; }
-Outcome Viewer::Xlat() { return {Ending::Prompt}; }
-Outcome Viewer::Next() { return {Ending::Prompt}; }
+namespace {
+
+constexpr int kTotalDigits = 5;
+
+// The parameter word of the current command, upper-cased in place; empty when there is none.
+std::span<const uint8_t> TakeParameter(Viewer& viewer) {
+  if (!viewer.NextWordFromResume()) return {};
+  viewer.UpperCaseWord();
+  return {viewer.state.cmdWord.data(), viewer.state.cmdWordLen};
+}
+
+}  // namespace
+
+OnOff OnOffWord(std::span<const uint8_t> word) {
+  if (word.empty()) return OnOff::Toggle;
+  if (word.size() >= 2 && word[0] == 'O' && word[1] == 'N') return OnOff::On;
+  if (word.size() >= 3 && word[0] == 'O' && word[1] == 'F' && word[2] == 'F') return OnOff::Off;
+  return OnOff::Unknown;
+}
+
+Outcome Viewer::QuietEnding() {
+  ClearCommandField();
+  return {Ending::Prompt};
+}
+
+Outcome Viewer::Tabs() {
+  if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+  bool on = false;
+  switch (OnOffWord(TakeParameter(*this))) {
+    case OnOff::Toggle:
+      on = state.tabsOff;
+      break;
+    case OnOff::On:
+      on = true;
+      break;
+    case OnOff::Off:
+      on = false;
+      break;
+    case OnOff::Unknown:
+      return {Ending::RejectMessage, kParameterNotRecognized};
+  }
+  if (on) {
+    // Once a line was found too wide to expand, tabs stay unexpanded for good.
+    if (state.tabsBlocked || !state.tabsOff) return QuietEnding();
+    state.tabsOff = false;
+    state.width = state.savedWidth;
+  } else {
+    if (state.tabsOff) return QuietEnding();
+    state.tabsOff = true;
+    state.savedWidth = state.width;
+    state.width = state.widthRaw;
+  }
+  char digits[9];
+  FormatDecimal9(state.width, digits);
+  std::copy_n(digits + 9 - kTotalDigits, kTotalDigits,
+              frameForm.Field(kPositionText).Text().begin() + kWidthTotalAt);
+  ShowForm(frameForm);
+  ShowForm(posForm);
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::Hex() {
+  bool on = false;
+  switch (OnOffWord(TakeParameter(*this))) {
+    case OnOff::Toggle:
+      on = !state.hexMode;
+      break;
+    case OnOff::On:
+      on = true;
+      break;
+    case OnOff::Off:
+      on = false;
+      break;
+    case OnOff::Unknown:
+      return {Ending::RejectMessage, kParameterNotRecognized};
+  }
+  if (on == state.hexMode) return QuietEnding();
+  if (!on) {
+    state.hexMode = false;
+    ShowForm(frameForm);
+    return GoHome();
+  }
+  state.hexMode = true;
+  state.hexTop = 0;
+  // As after a move to the top: F9 continues from the top of the new window, never from a
+  // text line number taken as an offset.
+  state.searchPos = 0;
+  ShowForm(sizeForm);
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::Case() {
+  if (!NextWordFromResume()) return {Ending::RejectMessage, kParameterMissing};
+  UpperCaseWord();
+  switch (state.cmdWord[0]) {
+    case 'M':
+      state.caseBlind = false;
+      return QuietEnding();
+    case 'U':
+      state.caseBlind = true;
+      return QuietEnding();
+    case '?': {
+      ClearCommandField();
+      std::span<uint8_t> field = CommandField();
+      std::ranges::copy(std::string_view("case"), field.begin());
+      field[5] = state.caseBlind ? 'u' : 'm';
+      return {Ending::Prompt};
+    }
+    default:
+      return {Ending::RejectMessage, kParameterNotRecognized};
+  }
+}
+
+Outcome Viewer::Xlat() {
+  if (!state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+  bool on = !state.xlatPrt;
+  const std::span<const uint8_t> word = TakeParameter(*this);
+  if (!word.empty()) {
+    // Only the first letter counts, so XLAT ON means off as XLAT OFF does.
+    if (word[0] == 'O') {
+      on = false;
+    } else if (word[0] == 'P') {
+      on = true;
+    } else {
+      return {Ending::RejectMessage, kParameterNotRecognized};
+    }
+  }
+  if (on == state.xlatPrt) return QuietEnding();
+  state.xlatPrt = on;
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::Next() {
+  if (!LoadNextPortion()) {
+    ClearCommandField();
+    return {Ending::RejectMessage, kEntireFileRead};
+  }
+  state.topLine = 1;
+  state.leftCol = 1;
+  state.hexTop = 0;
+  state.searchPos = 0;
+  SetPortionLen16();
+  return {Ending::Redraw};
+}
 
 }  // namespace vardex

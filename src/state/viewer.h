@@ -145,6 +145,8 @@ class Viewer {
   Outcome Case();
   Outcome Xlat();
   Outcome Next();
+  // A state already in force: the command field is emptied, no beep, no redraw.
+  Outcome QuietEnding();
 
   // --- commands/search.cpp ---
   Outcome FindSlash();  // "/sss"
@@ -152,9 +154,17 @@ class Viewer {
   Outcome FindHex();    // "'hxhx"
   Outcome RepeatFind();  // F9
   Outcome StartFind();
+  // Searches from a start position; on success the match is recorded and brought into view,
+  // on failure the message area holds the not-found text.
   bool FindNext(uint16_t start, uint16_t startColumn);
-  bool MatchInRange(uint16_t offset, uint16_t count, uint16_t& matchOffset) const;
-  uint16_t MatchColumn(uint16_t lineStart) const;
+  bool FindNextInText(uint16_t start, uint16_t startColumn);
+  bool FindNextInHex(uint16_t start);
+  // The leftmost occurrence of the find string wholly inside count bytes from offset.
+  bool MatchInRange(uint16_t offset, uint16_t count, uint16_t& matchOffset);
+  // The display column of the text match at searchCol in the line starting at lineStart.
+  uint32_t MatchColumn(uint16_t lineStart);
+  void BringLineIntoView(uint16_t lineStart);
+  void BringOffsetIntoView();
 };
 
 }  // namespace vardex
