@@ -1,0 +1,125 @@
+// DOS file calls served by POSIX calls.
+#include "platform/posix_dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardex {
+
+namespace {
+
+constexpr uint8_t kDosInvalidAccess = 12;
+constexpr uint16_t kFirstHandle = 5;
+constexpr uint16_t kLastHandle = 254;
+constexpr uint16_t kDtaAttributeOffset = 0x15;
+constexpr uint16_t kDtaNameOffset = 0x1E;
+constexpr size_t kDtaNameBytes = 13;  // 12 characters and the terminating zero
+constexpr uint8_t kArchiveAttribute = 0x20;
+
+// DOS tells a missing directory (3) from a missing file (2); POSIX says ENOENT to both.
+uint8_t ErrorForName(const char* name, int errnoValue) {
+  if (errnoValue != ENOENT) return DosErrorFor(errnoValue);
+  const std::string_view path(name);
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return kDosFileNotFound;
+  const std::string folder(path.substr(0, slash == 0 ? 1 : slash));
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return kDosPathNotFound;
+  return kDosFileNotFound;
+}
+
+}  // namespace
+
+uint8_t DosErrorFor(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    case EBADF:
+      return kDosInvalidHandle;
+    case ENOMEM:
+      return kDosInsufficientMemory;
+    default:
+      // EACCES, EPERM, EISDIR, EIO and the rest: DOS reports all of them as access denied.
+      return kDosAccessDenied;
+  }
+}
+
+PosixDosFiles::~PosixDosFiles() {
+  for (const auto& [handle, descriptor] : descriptors_) ::close(descriptor);
+}
+
+DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
+  struct stat info {};
+  if (::stat(name, &info) != 0) return {ErrorForName(name, errno), 0};
+  if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
+  std::memset(transferArea, 0, kDiskTransferAreaBytes);
+  transferArea[kDtaAttributeOffset] = kArchiveAttribute;
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  const uint32_t size32 = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+  for (int i = 0; i < 4; ++i) {
+    transferArea[kDtaFileSizeOffset + i] = static_cast<uint8_t>(size32 >> (8 * i));
+  }
+  const char* slash = std::strrchr(name, '/');
+  const char* base = slash ? slash + 1 : name;
+  std::strncpy(reinterpret_cast<char*>(transferArea + kDtaNameOffset), base, kDtaNameBytes - 1);
+  return {};
+}
+
+DosResult PosixDosFiles::Open(const char* name, uint8_t access) {
+  if (access != 0) return {kDosInvalidAccess, 0};
+  uint16_t handle = kFirstHandle;
+  while (descriptors_.contains(handle)) {
+    if (handle == kLastHandle) return {kDosTooManyOpenFiles, 0};
+    ++handle;
+  }
+  // O_NONBLOCK keeps a FIFO or a device from blocking the open; only regular files are served.
+  const int descriptor = ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return {ErrorForName(name, errno), 0};
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(descriptor);
+    return {kDosAccessDenied, 0};
+  }
+  descriptors_[handle] = descriptor;
+  return {0, handle};
+}
+
+DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  const auto found = descriptors_.find(handle);
+  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
+  std::vector<uint8_t> scratch(count);
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(found->second, scratch.data() + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {DosErrorFor(errno), 0};
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  std::memcpy(buffer, scratch.data(), got);
+  return {0, static_cast<uint16_t>(got)};
+}
+
+DosResult PosixDosFiles::Close(uint16_t handle) {
+  const auto found = descriptors_.find(handle);
+  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
+  ::close(found->second);
+  descriptors_.erase(found);
+  return {};
+}
+
+}  // namespace vardex

@@ -1,0 +1,137 @@
+// The terminal's keys as PC keystrokes. Scan codes are those of the IBM PC keyboard with the
+// US layout, read through BIOS keyboard function 00h.
+#include "platform/terminal_keys.h"
+
+#include <array>
+#include <iterator>
+#include <optional>
+
+#include "platform/cp437.h"
+
+// Only the KEY_ constants are wanted here; no ncurses type or call.
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace vardex {
+
+namespace {
+
+// Function keys come in blocks of ten, numbered as terminfo numbers them (kf1, kf13, ...).
+struct FunctionKeyBlock {
+  int firstNumber;
+  uint8_t firstScan;
+};
+
+// terminfo numbers the shifted keys from kf13, Ctrl from kf25 and Alt from kf49.
+constexpr FunctionKeyBlock kFunctionKeyBlocks[] = {
+    {1,  0x3B},
+    {13, 0x54},
+    {25, 0x5E},
+    {49, 0x68},
+};
+static_assert(std::size(kFunctionKeyBlocks) == 4);
+
+struct KeyCodeEntry {
+  int code;
+  uint8_t character;
+  uint8_t scan;
+};
+
+constexpr KeyCodeEntry kKeyCodes[] = {
+    {KEY_HOME,      0x00, 0x47},
+    {KEY_UP,        0x00, 0x48},
+    {KEY_PPAGE,     0x00, 0x49},
+    {KEY_LEFT,      0x00, 0x4B},
+    {KEY_RIGHT,     0x00, 0x4D},
+    {KEY_END,       0x00, 0x4F},
+    {KEY_DOWN,      0x00, 0x50},
+    {KEY_NPAGE,     0x00, 0x51},
+    {KEY_IC,        0x00, 0x52},
+    {KEY_DC,        0x00, 0x53},
+    {KEY_A1,        0x00, 0x47}, // keypad keys of terminals in application mode
+    {KEY_A3,        0x00, 0x49},
+    {KEY_B2,        0x00, 0x4C},
+    {KEY_C1,        0x00, 0x4F},
+    {KEY_C3,        0x00, 0x51},
+    {KEY_ENTER,     0x0D, 0x1C},
+    {KEY_SHOME,     0x00, 0x47}, // Shift with a grey cursor key: the plain key on the PC
+    {KEY_SR,        0x00, 0x48},
+    {KEY_SPREVIOUS, 0x00, 0x49},
+    {KEY_SLEFT,     0x00, 0x4B},
+    {KEY_SRIGHT,    0x00, 0x4D},
+    {KEY_SEND,      0x00, 0x4F},
+    {KEY_SF,        0x00, 0x50},
+    {KEY_SNEXT,     0x00, 0x51},
+    {KEY_BTAB,      0x00, 0x0F}, // Shift-Tab: no character, the Tab key's scan code
+    {KEY_BACKSPACE, 0x08, 0x0E}, // Backspace when it matches the terminal's kbs
+};
+static_assert(std::size(kKeyCodes) == 26);
+
+constexpr uint8_t kCtrlHomeScan = 0x77;
+constexpr uint8_t kCtrlEndScan = 0x75;
+
+// Scan codes of the printable ASCII characters 20h-7Eh, indexed from 20h.
+constexpr std::array<uint8_t, 95> kAsciiScans = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  // 20  ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // 28 ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 30 0 1 2 3 4 5 6 7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 38 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 40 @ A B C D E F G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 48 H I J K L M N O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 50 P Q R S T U V W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // 58 X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 60 ` a b c d e f g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 68 h i j k l m n o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 70 p q r s t u v w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // 78 x y z { | } ~
+};
+static_assert(kAsciiScans.size() == 0x7F - 0x20);
+
+// Control characters 00h-1Fh: Ctrl with the key whose scan code is given.
+constexpr std::array<uint8_t, 32> kControlScans = {
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 00 Ctrl-@ (the 2 key), Ctrl-A..G
+    0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,  // 08 Backspace, Tab, Ctrl-J..L, Enter, N, O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 10 Ctrl-P..W
+    0x2D, 0x15, 0x2C, 0x01, 0x2B, 0x1B, 0x07, 0x0C,  // 18 Ctrl-X..Z, Esc, Ctrl-\ ] ^ _
+};
+static_assert(kControlScans.size() == 0x20);
+
+// A national letter sits on one of the keys the US layout gives to punctuation, which one
+// depends on the layout; all of them report the key right of L.
+constexpr uint8_t kNationalKeyScan = 0x27;
+
+KeyStroke KeyForCode(int code, const ExtendedKeyCodes& extended) {
+  for (const FunctionKeyBlock& block : kFunctionKeyBlocks) {
+    const int first = KEY_F(block.firstNumber);
+    if (code >= first && code < first + 10) {
+      return {0x00, static_cast<uint8_t>(block.firstScan + (code - first))};
+    }
+  }
+  for (const KeyCodeEntry& entry : kKeyCodes) {
+    if (entry.code == code) return {entry.character, entry.scan};
+  }
+  if (extended.ctrlHome != 0 && code == extended.ctrlHome) return {0x00, kCtrlHomeScan};
+  if (extended.ctrlEnd != 0 && code == extended.ctrlEnd) return {0x00, kCtrlEndScan};
+  return {};
+}
+
+KeyStroke KeyForCharacter(uint32_t c) {
+  // Ctrl-@ is the PC's 0300h, a key without a character.
+  if (c == 0x00) return {0x00, kControlScans[0]};
+  if (c < 0x20) return {static_cast<uint8_t>(c), kControlScans[c]};
+  if (c < 0x7F) return {static_cast<uint8_t>(c), kAsciiScans[c - 0x20]};
+  // Terminals send DEL for the Backspace key.
+  if (c == 0x7F) return {0x08, 0x0E};
+  const std::optional<uint8_t> code = Cp437FromUnicode(static_cast<char32_t>(c));
+  if (!code) return {};
+  return {*code, kNationalKeyScan};
+}
+
+}  // namespace
+
+KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended) {
+  if (input.keyCode) return KeyForCode(static_cast<int>(input.value), extended);
+  return KeyForCharacter(input.value);
+}
+
+}  // namespace vardex

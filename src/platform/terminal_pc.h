@@ -1,0 +1,90 @@
+// The PC users run: DOS calls served by POSIX, the text page and the keyboard served by the
+// controlling terminal through ncursesw. The terminal is opened only when the display is first
+// used and is given back, in the modes it had, on every way out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "platform/posix_dos_files.h"
+
+namespace vardex {
+
+// The 80x25 text page and the hardware cursor, as the terminal shows them.
+struct TextPage {
+  std::array<uint8_t, kVideoPageBytes> cells{};
+  int cursorRow = 0;  // counted from 0
+  int cursorColumn = 0;
+};
+
+class TerminalPc final : public Pc {
+ public:
+  // The arguments after the program name; DOS would pass them as one command tail.
+  explicit TerminalPc(const std::vector<std::string>& arguments);
+  ~TerminalPc() override;
+  TerminalPc(const TerminalPc&) = delete;
+  TerminalPc& operator=(const TerminalPc&) = delete;
+
+  // The status DosTerminate recorded (0 until then).
+  int ExitStatus() const { return exitStatus_; }
+
+  // --- Pc ---
+  void DosGetVersion(uint8_t& major, uint8_t& minor) override;
+  void DosPrintString(const char* text) override;
+  void DosSetTransferArea(uint8_t* area) override;
+  DosResult DosFindFirst(const char* name, uint8_t attributeMask) override;
+  DosResult DosOpen(const char* name, uint8_t access) override;
+  DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult DosClose(uint16_t handle) override;
+  DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
+  DosResult DosAllocate(uint16_t paragraphs) override;
+  uint8_t DosConsoleInput() override;
+  void DosTerminate(uint8_t status) override;
+  uint16_t PspSegment() override;
+  std::span<uint8_t> Memory(uint16_t segment) override;
+  void BiosGetVideoMode(uint8_t& mode, uint8_t& columns) override;
+  void BiosSetVideoMode(uint8_t mode) override;
+  void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
+                    uint8_t bottomRow, uint8_t rightColumn) override;
+  void BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) override;
+  KeyStroke BiosReadKey() override;
+  uint8_t PortIn(uint16_t port) override;
+  void PortOut(uint16_t port, uint8_t value) override;
+
+ private:
+  class Display;  // the ncurses side
+
+  Display& Screen();  // opens the terminal on first use
+  void CloseScreen();
+  std::optional<KeyStroke> TakeTerminalKey(bool wait);
+  bool TypeAheadFull() const;
+  void PushTypeAhead(KeyStroke key);
+  std::optional<KeyStroke> PopTypeAhead();
+  uint16_t BdaWord(uint16_t offset) const;
+  void SetBdaWord(uint16_t offset, uint16_t value);
+  void Teletype(uint8_t character);
+  void ScrollWindow(int lines, uint8_t attribute, int top, int left, int bottom, int right);
+
+  std::array<uint8_t, 256> psp_{};
+  std::array<uint8_t, 256> biosData_{};
+  TextPage page_;
+  std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
+  uint16_t nextSegment_;
+  uint16_t freeParagraphs_;
+  uint8_t* transferArea_;
+  PosixDosFiles files_;
+  uint8_t videoMode_ = 3;
+  std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
+  std::string heldOutput_;  // printed while the screen was up; written out once it is given back
+  int exitStatus_ = 0;
+  uint8_t speaker_ = 0x30;
+  std::unique_ptr<Display> display_;
+};
+
+}  // namespace vardex
