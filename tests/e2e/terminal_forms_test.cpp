@@ -1,0 +1,124 @@
+// The terminal machine in a real terminal: this test binary runs itself inside tmux, where a
+// scenario shows the frame form and edits the command field on a TerminalPc; the outer test
+// types the keys and reads the screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/terminal_pc.h"
+#include "screen/forms.h"
+#include "state/viewer.h"
+#include "support/tmux_session.h"
+
+namespace vardex {
+namespace {
+
+constexpr const char* kScenarioOutput = "VARDEX_TERMINAL_SCENARIO_OUTPUT";
+
+std::string Hex(uint8_t value) {
+  char text[3];
+  std::snprintf(text, sizeof text, "%02X", value);
+  return text;
+}
+
+// Started by the test below inside tmux; skipped everywhere else.
+TEST(TerminalInsideTmux, FrameAndCommandForm) {
+  const char* output = std::getenv(kScenarioOutput);
+  if (output == nullptr) {
+    GTEST_SKIP() << "runs inside tmux only, started by TerminalForms.ShowTheFrameAndEditTheCommand";
+  }
+  TerminalPc pc({"GLYPHS"});
+  Viewer viewer(pc);
+  viewer.SetupVideo();
+  viewer.AssignFormAttributes();
+  const uint8_t name[] = {'G', 'L', 'Y', 'P', 'H', 'S', ' ', 0x01, 0x10, 0x11, 0xB0, 0xDB};
+  std::ranges::copy(name, viewer.frameForm.Field(kFileNameField).Text().begin());
+  viewer.ShowForm(viewer.frameForm);
+  viewer.ShowForm(viewer.cmdForm);
+
+  std::ofstream log(output);
+  const std::span<uint8_t> command = viewer.CommandField();
+  std::string text(command.begin(), command.end());
+  text.erase(text.find_last_not_of(' ') + 1);
+  log << "command " << text << " ended by " << Hex(viewer.cmdForm.EndKey()) << "\n";
+  for (;;) {
+    const KeyStroke key = viewer.ReadKey(true);
+    const bool insert = (pc.Memory(kBiosDataSegment)[kBdaShiftState] & 0x80) != 0;
+    log << Hex(key.character) << " " << Hex(key.scan) << (insert ? " insert" : "") << "\n";
+    if (key.character == 0 && key.scan == 0x44) break;
+  }
+  viewer.RestoreScreen();
+  pc.DosTerminate(0);
+}
+
+class TerminalForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
+  }
+};
+
+TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string output = std::filesystem::temp_directory_path() /
+                             ("vardex-forms-" + std::to_string(::getpid()) + ".log");
+  // The pane stays alive afterwards, so that the terminal's modes can be asked for.
+  TmuxSession tmux(ShellQuote(self) +
+                       " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
+                       " echo scenario ended; exec sleep 60",
+                   {
+                       {kScenarioOutput, output}
+  });
+  ASSERT_TRUE(tmux.WaitForText("COMMAND ==>")) << tmux.LastScreen();
+  // The name field shows 01h, 10h, 11h, B0h and DBh as the PC's glyphs.
+  EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  GLYPHS ☺►◄░█ ")) << tmux.Row(1);
+  EXPECT_EQ(tmux.Row(25),
+            "1TOP   2BOTTOM   3LEFT   4RIGHT   5RCMD   6       7HELP   8PAGE   9RFIND   10END");
+  EXPECT_EQ(tmux.Query("#{cursor_x},#{cursor_y}"), "12,1");
+
+  const auto rowTwoReads = [&](const std::string& expected) {
+    return tmux.WaitFor([&](const std::string&) { return tmux.Row(2) == expected; });
+  };
+  tmux.Type("abcdef");
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> abcdef")) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Query("#{cursor_x},#{cursor_y}"), "18,1");
+  tmux.SendKeys({"Left", "Left", "Left", "DC"});
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> abcef")) << tmux.LastScreen();
+  tmux.SendKeys({"BSpace"});
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> abef")) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Query("#{cursor_x}"), "14");
+  tmux.SendKeys({"IC"});
+  tmux.Type("X");
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> abXef")) << tmux.LastScreen();
+  tmux.SendKeys({"C-End"});
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> abX")) << tmux.LastScreen();
+  tmux.SendKeys({"C-Home"});
+  tmux.Type("Z");
+  ASSERT_TRUE(rowTwoReads("COMMAND ==> ZabX")) << tmux.LastScreen();
+  tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "F10"});
+  ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
+
+  std::ifstream log(output);
+  std::stringstream keys;
+  keys << log.rdbuf();
+  std::filesystem::remove(output);
+  EXPECT_EQ(keys.str(),
+            "command ZabX ended by 0D\n"
+            "00 52\n"  // Ins turns Insert off again
+            "00 53\n"
+            "08 0E\n"
+            "00 75\n"
+            "00 77\n"
+            "00 44\n");
+  EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+}  // namespace
+}  // namespace vardex

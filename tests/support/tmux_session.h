@@ -1,0 +1,71 @@
+// A tmux server of a test's own with one 80x25 pane (TERM=tmux-256color, a UTF-8 locale) that
+// runs a command, so tests can drive a real terminal: send keys, read the screen as text, read
+// a row's colours, and ask tmux about the pane.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vardex {
+
+// One cell of a captured row: its text and the colours and boldness it was drawn with.
+// Colours are terminal colour numbers, -1 for the terminal's default.
+struct StyledCell {
+  std::string text;
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+};
+
+class TmuxSession {
+ public:
+  // Whether tmux can be run here.
+  static bool Available();
+
+  // Starts the server and runs command (a shell command) in its pane, with extra environment
+  // variables. The pane stays visible after the command ends.
+  explicit TmuxSession(const std::string& command,
+                       const std::map<std::string, std::string>& environment = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Keys by tmux's names ("Enter", "F10", "C-Home", "NPage", "BSpace", "IC", "DC", ...).
+  void SendKeys(const std::vector<std::string>& keys);
+  // Text typed literally.
+  void Type(const std::string& text);
+
+  // The pane's rows as text, joined by '\n', trailing blanks removed.
+  std::string Screen() const;
+  // One row, counted from 1, trailing blanks removed.
+  std::string Row(int row) const;
+  // One row's cells with their colours.
+  std::vector<StyledCell> RowCells(int row) const;
+  // A tmux format about the pane, e.g. "#{alternate_on}" or "#{cursor_x}".
+  std::string Query(const std::string& format) const;
+
+  // Polls the screen until the condition holds; false (with the last screen in lastScreen())
+  // when it does not within the timeout.
+  bool WaitFor(const std::function<bool(const std::string& screen)>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForText(const std::string& text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Waits until the pane's command has ended.
+  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  const std::string& LastScreen() const { return lastScreen_; }
+
+ private:
+  std::string Tmux(const std::vector<std::string>& arguments) const;
+
+  std::string socket_;
+  std::string configPath_;
+  std::string lastScreen_;
+};
+
+// A string as one word for the shell.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace vardex
