@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
@@ -78,6 +79,10 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < kEndingSignals.size(); ++i) {
     ::sigaction(kEndingSignals[i], &action, &gPreviousActions[i]);
+    // A signal the program was started to ignore stays ignored.
+    if (gPreviousActions[i].sa_handler == SIG_IGN) {
+      ::sigaction(kEndingSignals[i], &gPreviousActions[i], nullptr);
+    }
   }
 }
 
@@ -107,6 +112,26 @@ int ExtendedKeyCode(const char* capability) {
   if (text == nullptr || text == reinterpret_cast<char*>(-1)) return 0;
   return std::max(key_defined(text), 0);
 }
+
+// Keys as terminals send them whatever TERM says, each bound where the terminal description
+// leaves it free: Home and End from tmux and the Linux console (ESC[1~, ESC[4~), xterm (ESC[H,
+// ESC[F, ESCOH, ESCOF) and rxvt (ESC[7~, ESC[8~); the keypad's Enter in application mode.
+struct KeySequence {
+  const char* sequence;
+  int code;
+};
+constexpr KeySequence kCommonSequences[] = {
+    {"\033[1~", KEY_HOME },
+    {"\033[4~", KEY_END  },
+    {"\033[H",  KEY_HOME },
+    {"\033[F",  KEY_END  },
+    {"\033OH",  KEY_HOME },
+    {"\033OF",  KEY_END  },
+    {"\033[7~", KEY_HOME },
+    {"\033[8~", KEY_END  },
+    {"\033OM",  KEY_ENTER},
+};
+static_assert(std::size(kCommonSequences) == 9);
 
 bool NoColorRequested() {
   const char* value = std::getenv("NO_COLOR");
@@ -180,6 +205,9 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     depth_ = DepthForColours(COLORS, false);
   }
   extended_ = {ExtendedKeyCode("kHOM5"), ExtendedKeyCode("kEND5")};
+  for (const KeySequence& key : kCommonSequences) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+  }
   for (int code = 0; code < 256; ++code) {
     const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(code)));
     // A glyph the locale cannot show in one column would shift the rest of the row.

@@ -101,7 +101,6 @@ TmuxSession::TmuxSession(const std::string& command,
   configPath_ = "/tmp/" + socket_ + ".conf";
   std::ofstream(configPath_) << "set -g status off\n"
                                 "set -g default-terminal tmux-256color\n"
-                                "set -g remain-on-exit on\n"
                                 "set -g history-limit 0\n";
   std::vector<std::string> arguments = {"env",  "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
                                         "tmux", "-L",           socket_,
@@ -159,7 +158,7 @@ std::string TmuxSession::Row(int row) const {
 std::vector<StyledCell> TmuxSession::RowCells(int row) const {
   const std::string number = std::to_string(row - 1);
   const std::string line =
-      Tmux({"capture-pane", "-p", "-e", "-t", kSessionName, "-S", number, "-E", number});
+      Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSessionName, "-S", number, "-E", number});
   std::vector<StyledCell> cells;
   StyledCell style;
   for (size_t i = 0; i < line.size() && line[i] != '\n';) {
@@ -204,10 +203,6 @@ bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& conditi
 bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {
   return WaitFor([&](const std::string& screen) { return screen.find(text) != std::string::npos; },
                  timeout);
-}
-
-bool TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
-  return WaitFor([&](const std::string&) { return Query("#{pane_dead}") == "1"; }, timeout);
 }
 
 std::string ShellQuote(const std::string& text) {

@@ -26,7 +26,7 @@ class TmuxSession {
   static bool Available();
 
   // Starts the server and runs command (a shell command) in its pane, with extra environment
-  // variables. The pane stays visible after the command ends.
+  // variables.
   explicit TmuxSession(const std::string& command,
                        const std::map<std::string, std::string>& environment = {});
   ~TmuxSession();
@@ -53,8 +53,6 @@ class TmuxSession {
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  // Waits until the pane's command has ended.
-  bool WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   const std::string& LastScreen() const { return lastScreen_; }
 
  private:

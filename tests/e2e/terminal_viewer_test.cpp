@@ -1,0 +1,113 @@
+// The real program in a real terminal (tmux): paging, a typed command, a found string drawn
+// bright, and the terminal given back to the shell at the end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace vardex {
+namespace {
+
+class TerminalViewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vardex-viewer-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(folder_ / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  // A shell in the fixture folder, waiting at its prompt.
+  std::string ShellCommand() const {
+    return "cd " + ShellQuote(folder_.string()) + " && PS1='vx$ ' exec sh";
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
+  std::string lines;
+  for (int n = 1; n <= 100; ++n) {
+    char line[16];
+    std::snprintf(line, sizeof line, "line %03d\n", n);
+    lines += line;
+  }
+  Write("lines.txt", lines);
+  TmuxSession tmux(ShellCommand());
+  ASSERT_TRUE(tmux.WaitForText("vx$")) << tmux.LastScreen();
+  tmux.Type("stty -g >before; " + ShellQuote(VARDEX_BINARY) +
+            " lines.txt; s=$?; stty -g >after; echo status=$s");
+  tmux.SendKeys({"Enter"});
+  const auto rowReads = [&](int row, const std::string& expected) {
+    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
+  };
+  ASSERT_TRUE(rowReads(3, "line 001")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  lines.txt ")) << tmux.Row(1);
+  EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
+  EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+
+  tmux.SendKeys({"NPage"});
+  ASSERT_TRUE(rowReads(3, "line 023")) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Row(24), "line 044");
+  tmux.Type("down 5");
+  ASSERT_TRUE(rowReads(2, "COMMAND ==> down 5")) << tmux.LastScreen();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(rowReads(3, "line 028")) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
+  EXPECT_NE(tmux.Row(1).find("Line    28"), std::string::npos) << tmux.Row(1);
+
+  tmux.SendKeys({"F10"});
+  ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+  // Back on the normal screen, with the shell's line still there and the viewer's page gone.
+  EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_NE(tmux.LastScreen().find("vx$ stty -g >before"), std::string::npos);
+  EXPECT_EQ(tmux.LastScreen().find("COMMAND ==>"), std::string::npos) << tmux.LastScreen();
+  EXPECT_FALSE(Read("before").empty());
+  EXPECT_EQ(Read("before"), Read("after"));
+}
+
+TEST_F(TerminalViewer, AFoundStringIsDrawnBrightAndTheRestOfItsRowIsNot) {
+  Write("words.txt", "first line\nsecond line\nthe quick brown fox jumps\nlast line\n");
+  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+                   " words.txt");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return tmux.Row(5) == "the quick brown fox jumps";
+  })) << tmux.LastScreen();
+  tmux.Type("/brown");
+  tmux.SendKeys({"Enter"});
+  // attrNormal 17h is light grey on blue, attrBright 1Fh white on blue: xterm-256 entries
+  // 248, 231 and 19.
+  std::string colours;
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    colours.clear();
+    for (const StyledCell& cell : tmux.RowCells(5)) {
+      colours += cell.background != 19    ? '?'
+                 : cell.foreground == 231 ? 'B'
+                 : cell.foreground == 248 ? 'n'
+                                          : '?';
+    }
+    return colours.find('B') != std::string::npos;
+  })) << tmux.LastScreen();
+  EXPECT_EQ(colours, std::string(10, 'n') + "BBBBB" + std::string(65, 'n'));
+  EXPECT_EQ(tmux.Row(5), "the quick brown fox jumps");
+}
+
+}  // namespace
+}  // namespace vardex
