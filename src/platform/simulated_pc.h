@@ -115,6 +115,12 @@ class SimulatedPc final : public Pc {
     bool typedAhead;
   };
   KeyStroke NextKey();
+  // The BIOS keyboard interrupt: a key arriving at the keyboard enters the type-ahead ring.
+  bool RingFull() const;
+  void KeyArrives(KeyStroke key);
+  uint16_t BdaWord(uint16_t offset) const;
+  void SetBdaWord(uint16_t offset, uint16_t value);
+  void AppendKeys(std::string_view keys, bool typedAhead);
 
   std::filesystem::path folder_;
   uint8_t dosMajor_ = 3;
@@ -129,8 +135,8 @@ class SimulatedPc final : public Pc {
   std::optional<uint8_t> openError_;
   std::optional<uint8_t> readError_;
   int readsBeforeError_ = 0;
-  std::map<uint16_t, std::FILE*> handles_;
-  uint16_t nextHandle_ = 5;
+  std::map<uint16_t, int> handles_;  // DOS handle to the host's file descriptor
+  uint16_t nextSegment_;
   uint8_t mode_ = 3;
   uint8_t columns_ = 80;
   std::vector<uint8_t> modesSet_;
@@ -142,7 +148,7 @@ class SimulatedPc final : public Pc {
   std::string stdout_;
   std::optional<int> exitStatus_;
   std::vector<PortWrite> portWrites_;
-  uint8_t speaker_ = 0;
+  uint8_t speaker_ = 0x30;
   int beeps_ = 0;
 };
 

@@ -1,0 +1,477 @@
+// The headless PC: DOS files are real files in a temporary folder, memory and the BIOS data
+// area are byte arrays, and keys come from a script instead of a keyboard.
+#include "platform/simulated_pc.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/key_notation.h"
+
+namespace vardex {
+namespace {
+
+constexpr uint16_t kPspSegment = 0x0800;
+// The program's own block lies after its prefix; blocks DOS hands out begin above it.
+constexpr uint16_t kFirstFreeSegment = 0x1000;
+constexpr uint16_t kTypeAheadStart = 0x1E;
+constexpr uint16_t kTypeAheadEnd = 0x3E;  // one past the ring's last word
+constexpr uint8_t kInsertBit = 0x80;
+constexpr uint8_t kCapsLockBit = 0x40;
+constexpr uint8_t kInsScan = 0x52;
+constexpr uint8_t kSpeakerBits = 0x03;  // timer 2 gate and speaker data
+// DOS gives a program 20 handles; 0 to 4 are the standard devices.
+constexpr uint16_t kFirstFileHandle = 5;
+constexpr uint16_t kHandleLimit = 20;
+
+bool IsReservedSegment(uint16_t segment) {
+  return segment == kPspSegment || segment == kBiosDataSegment || segment == kMonoVideoSegment ||
+         segment == kColourVideoSegment;
+}
+
+uint8_t DosErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+      return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    default:
+      return kDosAccessDenied;
+  }
+}
+
+std::filesystem::path MakeFolder() {
+  std::random_device random;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto folder = base / ("vardex-sim-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder)) return folder;
+  }
+}
+
+}  // namespace
+
+SimulatedPc::SimulatedPc() : folder_(MakeFolder()), nextSegment_(kFirstFreeSegment) {
+  SetCommandTail("");
+  SetBdaWord(kBdaTypeAheadHead, kTypeAheadStart);
+  SetBdaWord(kBdaTypeAheadTail, kTypeAheadStart);
+}
+
+SimulatedPc::~SimulatedPc() {
+  for (const auto& [handle, descriptor] : handles_) ::close(descriptor);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+// --- set up ---
+
+void SimulatedPc::SetDosVersion(uint8_t major, uint8_t minor) {
+  dosMajor_ = major;
+  dosMinor_ = minor;
+}
+
+void SimulatedPc::SetCommandTail(std::string_view tail) {
+  tail = tail.substr(0, 127);
+  psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
+  std::memcpy(&psp_[kPspTailText], tail.data(), tail.size());
+  psp_[kPspTailText + tail.size()] = '\r';
+}
+
+std::filesystem::path SimulatedPc::WriteFile(std::string_view name, std::string_view bytes) {
+  auto path = folder_ / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+  return path;
+}
+
+void SimulatedPc::FailNextOpen(uint8_t code) {
+  openError_ = code;
+}
+
+void SimulatedPc::FailRead(uint8_t code, int readsFirst) {
+  readError_ = code;
+  readsBeforeError_ = readsFirst;
+}
+
+void SimulatedPc::SetFreeParagraphs(uint16_t paragraphs) {
+  freeParagraphs_ = paragraphs;
+}
+
+void SimulatedPc::FailSetBlock(uint8_t code) {
+  setBlockError_ = code;
+}
+
+void SimulatedPc::SetVideoMode(uint8_t mode, uint8_t columns) {
+  mode_ = mode;
+  columns_ = columns;
+}
+
+void SimulatedPc::SetInsert(bool on) {
+  biosData_[kBdaShiftState] =
+      on ? (biosData_[kBdaShiftState] | kInsertBit) : (biosData_[kBdaShiftState] & ~kInsertBit);
+}
+
+void SimulatedPc::SetCapsLock(bool on) {
+  biosData_[kBdaShiftState] =
+      on ? (biosData_[kBdaShiftState] | kCapsLockBit) : (biosData_[kBdaShiftState] & ~kCapsLockBit);
+}
+
+void SimulatedPc::AppendKeys(std::string_view keys, bool typedAhead) {
+  auto parsed = ParseKeys(keys);
+  if (!parsed) throw std::invalid_argument("bad key notation: " + std::string(keys));
+  for (KeyStroke key : *parsed) script_.push_back({key, typedAhead});
+}
+
+void SimulatedPc::Type(std::string_view keys) {
+  AppendKeys(keys, false);
+}
+
+void SimulatedPc::TypeAhead(std::string_view keys) {
+  AppendKeys(keys, true);
+}
+
+// --- observe ---
+
+uint8_t SimulatedPc::CharAt(int row, int column) const {
+  return video_[2 * ((row - 1) * kScreenColumns + (column - 1))];
+}
+
+uint8_t SimulatedPc::AttrAt(int row, int column) const {
+  return video_[2 * ((row - 1) * kScreenColumns + (column - 1)) + 1];
+}
+
+std::string SimulatedPc::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= kScreenColumns; ++column) text += Cp437Utf8(CharAt(row, column));
+  return text;
+}
+
+std::string SimulatedPc::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row > 1) text += '\n';
+    text += RowText(row);
+  }
+  return text;
+}
+
+std::string SimulatedPc::RowAttrs(int row,
+                                  std::initializer_list<std::pair<uint8_t, char>> legend) const {
+  std::string letters;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    char letter = '?';
+    for (const auto& [attribute, name] : legend) {
+      if (attribute == AttrAt(row, column)) letter = name;
+    }
+    letters += letter;
+  }
+  return letters;
+}
+
+bool SimulatedPc::InsertOn() const {
+  return (biosData_[kBdaShiftState] & kInsertBit) != 0;
+}
+
+bool SimulatedPc::DisplayTouched() const {
+  return displayTouched_ || std::any_of(video_.begin(), video_.end(), [](uint8_t b) { return b; });
+}
+
+// --- DOS ---
+
+void SimulatedPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
+  major = dosMajor_;
+  minor = dosMinor_;
+}
+
+void SimulatedPc::DosPrintString(const char* text) {
+  const char* end = std::strchr(text, '$');
+  stdout_.append(text, end ? static_cast<size_t>(end - text) : std::strlen(text));
+}
+
+void SimulatedPc::DosSetTransferArea(uint8_t* area) {
+  transferArea_ = area;
+}
+
+DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
+  // Only regular files are matched, so the mask's hidden and system bits change nothing here.
+  auto path = folder_ / name;
+  struct stat info {};
+  if (*name == '\0') return {kDosFileNotFound, 0};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) {
+      struct stat parent {};
+      bool parentIsFolder =
+          ::stat(path.parent_path().c_str(), &parent) == 0 && S_ISDIR(parent.st_mode);
+      return {parentIsFolder ? kDosFileNotFound : kDosPathNotFound, 0};
+    }
+    return {errno == ENOTDIR ? kDosPathNotFound : kDosFileNotFound, 0};
+  }
+  if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
+
+  // Without an area of its own the program's DOS uses the one in its prefix, at 80h.
+  uint8_t* area = transferArea_ ? transferArea_ : &psp_[kPspTailLength];
+  std::memset(area, 0, kDiskTransferAreaBytes);
+  area[0x15] = 0x20;  // archive
+  uint64_t fullSize = static_cast<uint64_t>(info.st_size);
+  uint32_t size = fullSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(fullSize);
+  for (int i = 0; i < 4; ++i) area[kDtaFileSizeOffset + i] = static_cast<uint8_t>(size >> (8 * i));
+  std::string shortName = path.filename().string().substr(0, 12);
+  std::memcpy(&area[0x1E], shortName.data(), shortName.size());
+  return {0, 0};
+}
+
+DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
+  if (openError_) {
+    uint8_t code = *openError_;
+    openError_.reset();
+    return {code, 0};
+  }
+  // The machine's files are never written: only read access is granted.
+  if (access != 0) return {kDosAccessDenied, 0};
+  uint16_t handle = kFirstFileHandle;
+  while (handles_.contains(handle)) ++handle;
+  if (handle >= kHandleLimit) return {kDosTooManyOpenFiles, 0};
+  auto path = folder_ / name;
+  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {DosErrorOf(errno), 0};
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(descriptor);
+    return {kDosAccessDenied, 0};
+  }
+  handles_[handle] = descriptor;
+  return {0, handle};
+}
+
+DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  auto found = handles_.find(handle);
+  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  if (readError_ && readsBeforeError_ == 0) {
+    uint8_t code = *readError_;
+    readError_.reset();
+    return {code, 0};
+  }
+  // Read into a staging copy so that a failing read leaves the caller's buffer as it was.
+  std::vector<uint8_t> bytes(count);
+  size_t total = 0;
+  while (total < count) {
+    ssize_t got = ::read(found->second, bytes.data() + total, count - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {kDosAccessDenied, 0};
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  std::memcpy(buffer, bytes.data(), total);
+  if (readError_) --readsBeforeError_;
+  return {0, static_cast<uint16_t>(total)};
+}
+
+DosResult SimulatedPc::DosClose(uint16_t handle) {
+  auto found = handles_.find(handle);
+  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  ::close(found->second);
+  handles_.erase(found);
+  return {0, 0};
+}
+
+DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t /*paragraphs*/) {
+  if (setBlockError_) return {*setBlockError_, freeParagraphs_};
+  if (segment != kPspSegment && !blocks_.contains(segment)) return {kDosInvalidBlock, 0};
+  return {0, 0};
+}
+
+DosResult SimulatedPc::DosAllocate(uint16_t paragraphs) {
+  if (paragraphs > freeParagraphs_) return {kDosInsufficientMemory, freeParagraphs_};
+  while (IsReservedSegment(nextSegment_) || blocks_.contains(nextSegment_)) ++nextSegment_;
+  uint16_t segment = nextSegment_;
+  blocks_[segment].assign(size_t{paragraphs} * 16, 0);
+  freeParagraphs_ = static_cast<uint16_t>(freeParagraphs_ - paragraphs);
+  nextSegment_ = static_cast<uint16_t>(nextSegment_ + paragraphs + 1);  // +1: the arena header
+  return {0, segment};
+}
+
+uint8_t SimulatedPc::DosConsoleInput() {
+  if (!consolePending_.empty()) {
+    uint8_t scan = consolePending_.front();
+    consolePending_.pop_front();
+    return scan;
+  }
+  KeyStroke key = NextKey();
+  if (key.character == 0) consolePending_.push_back(key.scan);
+  return key.character;
+}
+
+void SimulatedPc::DosTerminate(uint8_t status) {
+  if (!exitStatus_) exitStatus_ = status;
+}
+
+// --- memory ---
+
+uint16_t SimulatedPc::PspSegment() {
+  return kPspSegment;
+}
+
+std::span<uint8_t> SimulatedPc::Memory(uint16_t segment) {
+  switch (segment) {
+    case kPspSegment:
+      return psp_;
+    case kBiosDataSegment:
+      return biosData_;
+    case kMonoVideoSegment:
+    case kColourVideoSegment:
+      return video_;
+  }
+  auto found = blocks_.find(segment);
+  if (found == blocks_.end()) return {};
+  return found->second;
+}
+
+// --- BIOS video ---
+
+void SimulatedPc::BiosGetVideoMode(uint8_t& mode, uint8_t& columns) {
+  displayTouched_ = true;
+  mode = mode_;
+  columns = columns_;
+}
+
+void SimulatedPc::BiosSetVideoMode(uint8_t mode) {
+  displayTouched_ = true;
+  modesSet_.push_back(mode);
+  mode_ = mode;
+  columns_ = mode <= 1 ? 40 : 80;
+  for (int cell = 0; cell < kScreenCells; ++cell) {
+    video_[2 * cell] = 0x20;
+    video_[2 * cell + 1] = 0x07;
+  }
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+}
+
+void SimulatedPc::BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
+                               uint8_t bottomRow, uint8_t rightColumn) {
+  displayTouched_ = true;
+  int bottom = std::min<int>(bottomRow, kScreenRows - 1);
+  int right = std::min<int>(rightColumn, kScreenColumns - 1);
+  if (topRow > bottom || leftColumn > right) return;
+  int height = bottom - topRow + 1;
+  int shift = (lines == 0 || lines > height) ? height : lines;
+  for (int row = topRow; row <= bottom; ++row) {
+    for (int column = leftColumn; column <= right; ++column) {
+      int to = 2 * (row * kScreenColumns + column);
+      if (row + shift <= bottom) {
+        int from = to + 2 * shift * kScreenColumns;
+        video_[to] = video_[from];
+        video_[to + 1] = video_[from + 1];
+      } else {
+        video_[to] = 0x20;
+        video_[to + 1] = attribute;
+      }
+    }
+  }
+}
+
+void SimulatedPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
+  displayTouched_ = true;
+  if (page != 0) return;  // only page 0 is ever shown
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+// --- BIOS keyboard ---
+
+uint16_t SimulatedPc::BdaWord(uint16_t offset) const {
+  return static_cast<uint16_t>(biosData_[offset] | (biosData_[offset + 1] << 8));
+}
+
+void SimulatedPc::SetBdaWord(uint16_t offset, uint16_t value) {
+  biosData_[offset] = static_cast<uint8_t>(value);
+  biosData_[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+bool SimulatedPc::RingFull() const {
+  uint16_t next = static_cast<uint16_t>(BdaWord(kBdaTypeAheadTail) + 2);
+  if (next >= kTypeAheadEnd) next = kTypeAheadStart;
+  return next == BdaWord(kBdaTypeAheadHead);
+}
+
+// The Insert toggle follows the Ins key when it is pressed, as the keyboard interrupt does,
+// so a typed-ahead Ins has toggled it even if a flush discards the key later.
+void SimulatedPc::KeyArrives(KeyStroke key) {
+  if (key.scan == kInsScan && (key.character == 0 || key.character == 0xE0)) {
+    biosData_[kBdaShiftState] ^= kInsertBit;
+  }
+}
+
+KeyStroke SimulatedPc::NextKey() {
+  auto inRing = [](uint16_t offset) {
+    return offset >= kTypeAheadStart && offset < kTypeAheadEnd && offset % 2 == 0;
+  };
+  // Pointers written outside the ring would make the BIOS read stray memory: start it empty.
+  if (!inRing(BdaWord(kBdaTypeAheadHead)) || !inRing(BdaWord(kBdaTypeAheadTail))) {
+    SetBdaWord(kBdaTypeAheadHead, kTypeAheadStart);
+    SetBdaWord(kBdaTypeAheadTail, kTypeAheadStart);
+  }
+  KeyStroke key;
+  uint16_t head = BdaWord(kBdaTypeAheadHead);
+  if (head != BdaWord(kBdaTypeAheadTail)) {
+    key = {biosData_[head], biosData_[head + 1]};
+    head = static_cast<uint16_t>(head + 2);
+    SetBdaWord(kBdaTypeAheadHead, head >= kTypeAheadEnd ? kTypeAheadStart : head);
+  } else {
+    if (script_.empty()) throw KeyScriptEnded{};
+    key = script_.front().key;
+    script_.pop_front();
+    KeyArrives(key);
+  }
+  while (!script_.empty() && script_.front().typedAhead && !RingFull()) {
+    KeyStroke ahead = script_.front().key;
+    script_.pop_front();
+    KeyArrives(ahead);
+    uint16_t tail = BdaWord(kBdaTypeAheadTail);
+    biosData_[tail] = ahead.character;
+    biosData_[tail + 1] = ahead.scan;
+    tail = static_cast<uint16_t>(tail + 2);
+    SetBdaWord(kBdaTypeAheadTail, tail >= kTypeAheadEnd ? kTypeAheadStart : tail);
+  }
+  return key;
+}
+
+KeyStroke SimulatedPc::BiosReadKey() {
+  return NextKey();
+}
+
+// --- ports ---
+
+uint8_t SimulatedPc::PortIn(uint16_t port) {
+  switch (port) {
+    case kPortColourStatus:
+      return 0x09;  // in retrace, always
+    case kPortSpeaker:
+      return speaker_;
+  }
+  return 0xFF;
+}
+
+void SimulatedPc::PortOut(uint16_t port, uint8_t value) {
+  portWrites_.push_back({port, value});
+  if (port != kPortSpeaker) return;
+  bool wasSounding = (speaker_ & kSpeakerBits) == kSpeakerBits;
+  bool sounds = (value & kSpeakerBits) == kSpeakerBits;
+  if (sounds && !wasSounding) ++beeps_;
+  speaker_ = value;
+}
+
+}  // namespace vardex

@@ -1,0 +1,265 @@
+// The simulated machine's behaviour that the viewer's tests rely on.
+#include "platform/simulated_pc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace vardex {
+namespace {
+
+uint16_t Word(SimulatedPc& pc, uint16_t offset) {
+  auto bda = pc.Memory(kBiosDataSegment);
+  return static_cast<uint16_t>(bda[offset] | (bda[offset + 1] << 8));
+}
+
+// What FlushTypeAhead does: the tail word copied into the head word.
+void Flush(SimulatedPc& pc) {
+  auto bda = pc.Memory(kBiosDataSegment);
+  bda[kBdaTypeAheadHead] = bda[kBdaTypeAheadTail];
+  bda[kBdaTypeAheadHead + 1] = bda[kBdaTypeAheadTail + 1];
+}
+
+TEST(SimulatedPcKeyboard, TypedAheadKeysWaitInTheRingAndAFlushDiscardsThem) {
+  SimulatedPc pc;
+  pc.Type("a");
+  pc.TypeAhead("bc");
+  pc.Type("d");
+  EXPECT_EQ(Word(pc, kBdaTypeAheadHead), Word(pc, kBdaTypeAheadTail));
+
+  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{'a', 0x1E}));
+  EXPECT_EQ(Word(pc, kBdaTypeAheadTail) - Word(pc, kBdaTypeAheadHead), 4);  // b and c waiting
+  Flush(pc);
+  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{'d', 0x20}));
+  EXPECT_THROW(pc.BiosReadKey(), KeyScriptEnded);
+}
+
+TEST(SimulatedPcKeyboard, UnflushedTypeAheadIsReadInOrderAndTheRingWraps) {
+  SimulatedPc pc;
+  // 40 keys through a ring of 15 places: the head and tail go round more than once.
+  std::string ahead(39, 'x');
+  for (int i = 0; i < 39; ++i) ahead[i] = static_cast<char>('a' + i % 26);
+  pc.Type("<Enter>");
+  pc.TypeAhead(ahead);
+  EXPECT_EQ(pc.BiosReadKey().character, 0x0D);
+  for (char expected : ahead) ASSERT_EQ(pc.BiosReadKey().character, expected);
+  EXPECT_EQ(pc.KeysLeft(), 0);
+  EXPECT_THROW(pc.BiosReadKey(), KeyScriptEnded);
+}
+
+TEST(SimulatedPcKeyboard, InsToggleAndShiftStateByte) {
+  SimulatedPc pc;
+  pc.SetCapsLock(true);
+  EXPECT_EQ(pc.Memory(kBiosDataSegment)[kBdaShiftState], 0x40);
+  pc.Type("<Ins>a<Ins>");
+  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{0x00, 0x52}));
+  EXPECT_TRUE(pc.InsertOn());
+  EXPECT_EQ(pc.Memory(kBiosDataSegment)[kBdaShiftState], 0xC0);
+  pc.BiosReadKey();
+  EXPECT_TRUE(pc.InsertOn());
+  pc.BiosReadKey();
+  EXPECT_FALSE(pc.InsertOn());
+}
+
+TEST(SimulatedPcKeyboard, DosConsoleInputGivesExtendedKeysInTwoCalls) {
+  SimulatedPc pc;
+  pc.Type("<F1>q");
+  EXPECT_EQ(pc.DosConsoleInput(), 0x00);
+  EXPECT_EQ(pc.DosConsoleInput(), 0x3B);
+  EXPECT_EQ(pc.DosConsoleInput(), 'q');
+  EXPECT_THROW(pc.DosConsoleInput(), KeyScriptEnded);
+}
+
+TEST(SimulatedPcKeyboard, BadNotationIsRefusedLoudly) {
+  SimulatedPc pc;
+  EXPECT_THROW(pc.Type("<NoSuchKey>"), std::invalid_argument);
+}
+
+TEST(SimulatedPcDos, FindFirstFillsTheTransferAreaAndOpenReadCloseWork) {
+  SimulatedPc pc;
+  pc.WriteFile(".hidden", "hello");
+  std::array<uint8_t, kDiskTransferAreaBytes> area{};
+  pc.DosSetTransferArea(area.data());
+  ASSERT_TRUE(pc.DosFindFirst(".hidden", 0x06).Ok());
+  uint32_t size;
+  std::memcpy(&size, &area[kDtaFileSizeOffset], 4);
+  EXPECT_EQ(size, 5u);
+
+  DosResult open = pc.DosOpen(".hidden", 0);
+  ASSERT_TRUE(open.Ok());
+  EXPECT_EQ(open.value, 5);
+  EXPECT_EQ(pc.OpenHandles(), 1);
+  std::array<uint8_t, 8> buffer{};
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 3).value, 3);
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).value, 2);
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 2), "lo");
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).value, 0);
+  EXPECT_TRUE(pc.DosClose(open.value).Ok());
+  EXPECT_EQ(pc.OpenHandles(), 0);
+  EXPECT_EQ(pc.DosClose(open.value).error, kDosInvalidHandle);
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).error, kDosInvalidHandle);
+}
+
+TEST(SimulatedPcDos, ErrorCodesOfFindFirstAndOpen) {
+  SimulatedPc pc;
+  pc.WriteFile("dir/file", "x");
+  struct Case {
+    const char* name;
+    uint8_t findError;
+    uint8_t openError;
+  };
+  for (Case c : {
+           Case{"missing",        kDosFileNotFound, kDosFileNotFound},
+           Case{"nodir/file",     kDosPathNotFound, kDosFileNotFound},
+           Case{"dir/file/below", kDosPathNotFound, kDosPathNotFound},
+           Case{"dir",            kDosNoMoreFiles,  kDosAccessDenied}
+  }) {
+    EXPECT_EQ(pc.DosFindFirst(c.name, 0x06).error, c.findError) << c.name;
+    EXPECT_EQ(pc.DosOpen(c.name, 0).error, c.openError) << c.name;
+  }
+  EXPECT_EQ(pc.OpenHandles(), 0);
+}
+
+TEST(SimulatedPcDos, InjectedOpenAndReadErrors) {
+  SimulatedPc pc;
+  pc.WriteFile("f", "abcdef");
+  pc.FailNextOpen(kDosTooManyOpenFiles);
+  EXPECT_EQ(pc.DosOpen("f", 0).error, kDosTooManyOpenFiles);
+  DosResult open = pc.DosOpen("f", 0);
+  ASSERT_TRUE(open.Ok());
+
+  pc.FailRead(30, 1);
+  std::array<uint8_t, 2> buffer{};
+  EXPECT_TRUE(pc.DosRead(open.value, buffer.data(), 2).Ok());
+  buffer = {'y', 'y'};
+  DosResult failed = pc.DosRead(open.value, buffer.data(), 2);
+  EXPECT_EQ(failed.error, 30);
+  EXPECT_EQ(buffer[0], 'y');  // a failed read leaves the buffer alone
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 2).value, 2);
+  EXPECT_EQ(buffer[0], 'c');
+}
+
+TEST(SimulatedPcDos, HandlesRunOutAfterFifteenFiles) {
+  SimulatedPc pc;
+  pc.WriteFile("f", "x");
+  for (int i = 0; i < 15; ++i) ASSERT_EQ(pc.DosOpen("f", 0).value, 5 + i);
+  EXPECT_EQ(pc.DosOpen("f", 0).error, kDosTooManyOpenFiles);
+  ASSERT_TRUE(pc.DosClose(9).Ok());
+  EXPECT_EQ(pc.DosOpen("f", 0).value, 9);  // the lowest free handle is used again
+}
+
+TEST(SimulatedPcDos, AllocationAndSetBlock) {
+  SimulatedPc pc;
+  pc.SetFreeParagraphs(5000);
+  DosResult first = pc.DosAllocate(4096);
+  ASSERT_TRUE(first.Ok());
+  EXPECT_EQ(pc.Memory(first.value).size(), 4096u * 16);
+  EXPECT_EQ(pc.Memory(first.value)[100], 0);
+  DosResult second = pc.DosAllocate(4096);
+  EXPECT_EQ(second.error, kDosInsufficientMemory);
+  EXPECT_EQ(second.value, 904);
+  DosResult rest = pc.DosAllocate(904);
+  ASSERT_TRUE(rest.Ok());
+  EXPECT_NE(rest.value, first.value);
+
+  EXPECT_TRUE(pc.DosSetBlock(pc.PspSegment(), 100).Ok());
+  pc.FailSetBlock(kDosMemoryBlocksDestroyed);
+  EXPECT_EQ(pc.DosSetBlock(pc.PspSegment(), 100).error, kDosMemoryBlocksDestroyed);
+}
+
+TEST(SimulatedPcDos, CommandTailPrintAndTerminate) {
+  SimulatedPc pc;
+  pc.SetCommandTail(" " + std::string(200, 'n'));
+  auto psp = pc.Memory(pc.PspSegment());
+  EXPECT_EQ(psp[kPspTailLength], 127);
+  EXPECT_EQ(psp[kPspTailText], ' ');
+  EXPECT_EQ(psp[kPspTailText + 127], '\r');
+
+  pc.DosPrintString("\r\nVX05: File not found.\r\n$ignored");
+  EXPECT_EQ(pc.Stdout(), "\r\nVX05: File not found.\r\n");
+  pc.DosTerminate(0);
+  pc.DosTerminate(3);
+  EXPECT_EQ(pc.ExitStatus(), 0);
+}
+
+TEST(SimulatedPcVideo, PageRowsAndAttributesReadAsText) {
+  SimulatedPc pc;
+  EXPECT_FALSE(pc.DisplayTouched());
+  EXPECT_EQ(pc.RowText(1), std::string(80, ' '));  // a zero page shows blanks
+  auto page = pc.Memory(kColourVideoSegment);
+  ASSERT_EQ(page.size(), 4000u);
+  EXPECT_EQ(pc.Memory(kMonoVideoSegment).data(), page.data());
+  const char* text = "Hi\x10";
+  for (int i = 0; i < 3; ++i) {
+    page[2 * (80 + i)] = static_cast<uint8_t>(text[i]);
+    page[2 * (80 + i) + 1] = 0x1F;
+  }
+  EXPECT_TRUE(pc.DisplayTouched());
+  EXPECT_EQ(pc.RowText(2), "Hi\u25BA" + std::string(77, ' '));
+  EXPECT_EQ(pc.RowAttrs(2,
+                        {
+                            {0x1F, 'B'}
+  }),
+            "BBB" + std::string(77, '?'));
+  EXPECT_EQ(pc.CharAt(2, 2), 'i');
+  EXPECT_EQ(pc.AttrAt(2, 3), 0x1F);
+}
+
+TEST(SimulatedPcVideo, SetModeClearsAndScrollUpBlanksOrScrolls) {
+  SimulatedPc pc;
+  pc.SetVideoMode(1, 40);
+  uint8_t mode, columns;
+  pc.BiosGetVideoMode(mode, columns);
+  EXPECT_EQ(columns, 40);
+  EXPECT_TRUE(pc.DisplayTouched());
+  pc.BiosSetVideoMode(3);
+  pc.BiosGetVideoMode(mode, columns);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(columns, 80);
+  EXPECT_EQ(pc.ModesSet(), std::vector<uint8_t>{3});
+  EXPECT_EQ(pc.AttrAt(25, 80), 0x07);
+
+  pc.BiosScrollUp(0, 0x17, 0, 0, 24, 79);
+  EXPECT_EQ(pc.RowAttrs(25,
+                        {
+                            {0x17, 'n'}
+  }),
+            std::string(80, 'n'));
+  auto page = pc.Memory(kColourVideoSegment);
+  page[2 * 80 * 3] = 'A';  // row 4
+  page[2 * 80 * 4] = 'B';  // row 5
+  pc.BiosScrollUp(1, 0x70, 3, 0, 4, 9);
+  EXPECT_EQ(pc.CharAt(4, 1), 'B');
+  EXPECT_EQ(pc.CharAt(5, 1), ' ');
+  EXPECT_EQ(pc.RowAttrs(5,
+                        {
+                            {0x70, 'r'},
+                            {0x17, 'n'}
+  }),
+            std::string(10, 'r') + std::string(70, 'n'));
+
+  pc.BiosSetCursor(0, 24, 79);
+  EXPECT_EQ(pc.CursorRow(), 25);
+  EXPECT_EQ(pc.CursorColumn(), 80);
+}
+
+TEST(SimulatedPcPorts, RetraceSpeakerAndBeeps) {
+  SimulatedPc pc;
+  EXPECT_EQ(pc.PortIn(kPortColourStatus) & 1, 1);
+  uint8_t kept = pc.PortIn(kPortSpeaker);
+  pc.PortOut(kPortSpeaker, kept | 3);
+  pc.PortOut(kPortSpeaker, kept | 3);  // still sounding: the same beep
+  pc.PortOut(kPortSpeaker, kept);
+  pc.PortOut(kPortSpeaker, kept | 1);  // gate alone gives no sound
+  pc.PortOut(kPortSpeaker, kept | 3);
+  EXPECT_EQ(pc.Beeps(), 2);
+  EXPECT_EQ(pc.PortIn(kPortSpeaker), kept | 3);
+  pc.PortOut(kPortColourSelect, 1);
+  EXPECT_EQ(pc.PortWrites().back(), (PortWrite{kPortColourSelect, 1}));
+  EXPECT_EQ(pc.PortWrites().size(), 6u);
+}
+
+}  // namespace
+}  // namespace vardex
