@@ -2,12 +2,7 @@
 // area are byte arrays, and keys come from a script instead of a keyboard.
 #include "platform/simulated_pc.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -28,27 +23,10 @@ constexpr uint8_t kInsertBit = 0x80;
 constexpr uint8_t kCapsLockBit = 0x40;
 constexpr uint8_t kInsScan = 0x52;
 constexpr uint8_t kSpeakerBits = 0x03;  // timer 2 gate and speaker data
-// DOS gives a program 20 handles; 0 to 4 are the standard devices.
-constexpr uint16_t kFirstFileHandle = 5;
-constexpr uint16_t kHandleLimit = 20;
 
 bool IsReservedSegment(uint16_t segment) {
   return segment == kPspSegment || segment == kBiosDataSegment || segment == kMonoVideoSegment ||
          segment == kColourVideoSegment;
-}
-
-uint8_t DosErrorOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return kDosFileNotFound;
-    case ENOTDIR:
-      return kDosPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kDosTooManyOpenFiles;
-    default:
-      return kDosAccessDenied;
-  }
 }
 
 std::filesystem::path MakeFolder() {
@@ -69,7 +47,6 @@ SimulatedPc::SimulatedPc() : folder_(MakeFolder()), nextSegment_(kFirstFreeSegme
 }
 
 SimulatedPc::~SimulatedPc() {
-  for (const auto& [handle, descriptor] : handles_) ::close(descriptor);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }
@@ -206,31 +183,9 @@ void SimulatedPc::DosSetTransferArea(uint8_t* area) {
 }
 
 DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
-  // Only regular files are matched, so the mask's hidden and system bits change nothing here.
-  auto path = folder_ / name;
-  struct stat info {};
-  if (*name == '\0') return {kDosFileNotFound, 0};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) {
-      struct stat parent {};
-      bool parentIsFolder =
-          ::stat(path.parent_path().c_str(), &parent) == 0 && S_ISDIR(parent.st_mode);
-      return {parentIsFolder ? kDosFileNotFound : kDosPathNotFound, 0};
-    }
-    return {errno == ENOTDIR ? kDosPathNotFound : kDosFileNotFound, 0};
-  }
-  if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
-
   // Without an area of its own the program's DOS uses the one in its prefix, at 80h.
   uint8_t* area = transferArea_ ? transferArea_ : &psp_[kPspTailLength];
-  std::memset(area, 0, kDiskTransferAreaBytes);
-  area[0x15] = 0x20;  // archive
-  uint64_t fullSize = static_cast<uint64_t>(info.st_size);
-  uint32_t size = fullSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(fullSize);
-  for (int i = 0; i < 4; ++i) area[kDtaFileSizeOffset + i] = static_cast<uint8_t>(size >> (8 * i));
-  std::string shortName = path.filename().string().substr(0, 12);
-  std::memcpy(&area[0x1E], shortName.data(), shortName.size());
-  return {0, 0};
+  return files_.FindFirst((folder_ / name).c_str(), area);
 }
 
 DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
@@ -239,52 +194,22 @@ DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
     openError_.reset();
     return {code, 0};
   }
-  // The machine's files are never written: only read access is granted.
-  if (access != 0) return {kDosAccessDenied, 0};
-  uint16_t handle = kFirstFileHandle;
-  while (handles_.contains(handle)) ++handle;
-  if (handle >= kHandleLimit) return {kDosTooManyOpenFiles, 0};
-  auto path = folder_ / name;
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return {DosErrorOf(errno), 0};
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(descriptor);
-    return {kDosAccessDenied, 0};
-  }
-  handles_[handle] = descriptor;
-  return {0, handle};
+  return files_.Open((folder_ / name).c_str(), access);
 }
 
 DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  auto found = handles_.find(handle);
-  if (found == handles_.end()) return {kDosInvalidHandle, 0};
   if (readError_ && readsBeforeError_ == 0) {
     uint8_t code = *readError_;
     readError_.reset();
     return {code, 0};
   }
-  // Read into a staging copy so that a failing read leaves the caller's buffer as it was.
-  std::vector<uint8_t> bytes(count);
-  size_t total = 0;
-  while (total < count) {
-    ssize_t got = ::read(found->second, bytes.data() + total, count - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {kDosAccessDenied, 0};
-    if (got == 0) break;
-    total += static_cast<size_t>(got);
-  }
-  std::memcpy(buffer, bytes.data(), total);
-  if (readError_) --readsBeforeError_;
-  return {0, static_cast<uint16_t>(total)};
+  DosResult result = files_.Read(handle, buffer, count);
+  if (readError_ && result.Ok()) --readsBeforeError_;
+  return result;
 }
 
 DosResult SimulatedPc::DosClose(uint16_t handle) {
-  auto found = handles_.find(handle);
-  if (found == handles_.end()) return {kDosInvalidHandle, 0};
-  ::close(found->second);
-  handles_.erase(found);
-  return {0, 0};
+  return files_.Close(handle);
 }
 
 DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t /*paragraphs*/) {

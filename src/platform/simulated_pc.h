@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/posix_dos_files.h"
 
 namespace vardex {
 
@@ -80,7 +81,7 @@ class SimulatedPc final : public Pc {
   const std::vector<PortWrite>& PortWrites() const { return portWrites_; }
   const std::vector<uint8_t>& ModesSet() const { return modesSet_; }
   int Beeps() const { return beeps_; }
-  int OpenHandles() const { return static_cast<int>(handles_.size()); }
+  int OpenHandles() const { return files_.OpenHandles(); }
   bool InsertOn() const;
   int KeysLeft() const { return static_cast<int>(script_.size()); }
   // Whether the display has been touched (a video service called or the page written).
@@ -135,7 +136,7 @@ class SimulatedPc final : public Pc {
   std::optional<uint8_t> openError_;
   std::optional<uint8_t> readError_;
   int readsBeforeError_ = 0;
-  std::map<uint16_t, int> handles_;  // DOS handle to the host's file descriptor
+  PosixDosFiles files_;
   uint16_t nextSegment_;
   uint8_t mode_ = 3;
   uint8_t columns_ = 80;

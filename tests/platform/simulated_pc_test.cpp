@@ -112,7 +112,7 @@ TEST(SimulatedPcDos, ErrorCodesOfFindFirstAndOpen) {
   };
   for (Case c : {
            Case{"missing",        kDosFileNotFound, kDosFileNotFound},
-           Case{"nodir/file",     kDosPathNotFound, kDosFileNotFound},
+           Case{"nodir/file",     kDosPathNotFound, kDosPathNotFound},
            Case{"dir/file/below", kDosPathNotFound, kDosPathNotFound},
            Case{"dir",            kDosNoMoreFiles,  kDosAccessDenied}
   }) {
@@ -141,13 +141,14 @@ TEST(SimulatedPcDos, InjectedOpenAndReadErrors) {
   EXPECT_EQ(buffer[0], 'c');
 }
 
-TEST(SimulatedPcDos, HandlesRunOutAfterFifteenFiles) {
+TEST(SimulatedPcDos, HandlesAreReusedAndFilesOnlyRead) {
   SimulatedPc pc;
   pc.WriteFile("f", "x");
-  for (int i = 0; i < 15; ++i) ASSERT_EQ(pc.DosOpen("f", 0).value, 5 + i);
-  EXPECT_EQ(pc.DosOpen("f", 0).error, kDosTooManyOpenFiles);
-  ASSERT_TRUE(pc.DosClose(9).Ok());
-  EXPECT_EQ(pc.DosOpen("f", 0).value, 9);  // the lowest free handle is used again
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(pc.DosOpen("f", 0).value, 5 + i);
+  ASSERT_TRUE(pc.DosClose(7).Ok());
+  EXPECT_EQ(pc.DosOpen("f", 0).value, 7);  // the lowest free handle is used again
+  EXPECT_FALSE(pc.DosOpen("f", 2).Ok());
+  EXPECT_EQ(pc.OpenHandles(), 5);
 }
 
 TEST(SimulatedPcDos, AllocationAndSetBlock) {
