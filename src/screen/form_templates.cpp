@@ -64,7 +64,7 @@ ScreenForm MakeCmdForm() {
 ScreenForm MakeSizeForm() {
   return ScreenForm(kShowFields,
                     {
-                        {kText, kNormal, 1, 39, "            File size is             Bytes     "},
+                        {kText, kNormal, 1, 39, "            File size is        Bytes     "},
   });
 }
 
