@@ -312,11 +312,9 @@ TerminalPc::TerminalPc(const std::vector<std::string>& arguments)
     : nextSegment_(kFirstBlockSegment),
       freeParagraphs_(kFreeParagraphs),
       transferArea_(psp_.data() + kPspTailLength) {
+  // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
-  for (const std::string& argument : arguments) {
-    if (&argument != &arguments.front()) tail += ' ';
-    tail += argument;
-  }
+  for (const std::string& argument : arguments) tail += ' ' + argument;
   if (tail.size() > kTailMax) tail.resize(kTailMax);
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());

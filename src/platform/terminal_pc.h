@@ -25,7 +25,8 @@ struct TextPage {
 
 class TerminalPc final : public Pc {
  public:
-  // The arguments after the program name; DOS would pass them as one command tail.
+  // The arguments after the program name, which become the command tail as DOS would pass
+  // it: each after one blank, cut at 127 characters.
   explicit TerminalPc(const std::vector<std::string>& arguments);
   ~TerminalPc() override;
   TerminalPc(const TerminalPc&) = delete;
