@@ -117,7 +117,10 @@ TmuxSession::TmuxSession(const std::string& command,
 }
 
 TmuxSession::~TmuxSession() {
+  // A killed server leaves its socket behind.
+  const std::string socketPath = Tmux({"display-message", "-p", "#{socket_path}"});
   Tmux({"kill-server"});
+  if (!socketPath.empty()) std::remove(socketPath.substr(0, socketPath.size() - 1).c_str());
   std::remove(configPath_.c_str());
 }
 
