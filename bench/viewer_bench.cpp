@@ -1,0 +1,60 @@
+// What a user waits for: measuring a full portion, drawing a screen of text or hex, and a
+// search that runs through the whole portion without a match.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/simulated_pc.h"
+#include "state/viewer.h"
+
+namespace {
+
+// A full 65,520-byte portion of 60-column lines with a tab in each.
+std::string TextPortion() {
+  std::string text;
+  while (text.size() < 65520) text += "int\tvalue = compute(alpha, beta, gamma); // a comment here\n";
+  text.resize(65520);
+  return text;
+}
+
+struct LoadedViewer {
+  vardex::SimulatedPc pc;
+  vardex::Viewer viewer{pc};
+  explicit LoadedViewer(const std::string& bytes) {
+    pc.WriteFile("f.txt", bytes);
+    pc.SetCommandTail(" f.txt");
+    viewer.StartUp();
+  }
+};
+
+void BM_ScanPortion(benchmark::State& s) {
+  LoadedViewer run(TextPortion());
+  for (auto _ : s) run.viewer.ScanPortion();
+}
+BENCHMARK(BM_ScanPortion);
+
+void BM_DrawTextViewMidPortion(benchmark::State& s) {
+  LoadedViewer run(TextPortion());
+  for (auto _ : s) run.viewer.DrawTextView(500, 9);
+}
+BENCHMARK(BM_DrawTextViewMidPortion);
+
+void BM_DrawHexView(benchmark::State& s) {
+  LoadedViewer run(TextPortion());
+  run.viewer.state.hexTop = 32768;
+  for (auto _ : s) run.viewer.DrawHexView();
+}
+BENCHMARK(BM_DrawHexView);
+
+void BM_FindNextWithoutMatch(benchmark::State& s) {
+  LoadedViewer run(TextPortion());
+  const std::string missing = "ZZZQ";
+  std::copy(missing.begin(), missing.end(), run.viewer.state.findString.begin());
+  run.viewer.state.findLen = static_cast<uint16_t>(missing.size());
+  for (auto _ : s) benchmark::DoNotOptimize(run.viewer.FindNext(1, 1));
+}
+BENCHMARK(BM_FindNextWithoutMatch);
+
+}  // namespace
+
+BENCHMARK_MAIN();
