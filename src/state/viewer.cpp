@@ -1,6 +1,7 @@
 // The run object: forms made from their templates, and the command form's texts.
 #include "state/viewer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "screen/forms.h"
@@ -26,7 +27,9 @@ std::span<uint8_t> Viewer::MessageArea() { return cmdForm.Field(kMessageAreaNo).
 void Viewer::SetMessage(const char* text) { std::memcpy(MessageArea().data(), text, kMessageLength); }
 
 std::span<uint8_t> Viewer::Buffer() {
-  return pc.Memory(state.bufferSegment).first(size_t{state.bufferParas} * 16);
+  // Never more than the machine has at that segment, also before the buffer is allocated.
+  std::span<uint8_t> block = pc.Memory(state.bufferSegment);
+  return block.first(std::min(block.size(), size_t{state.bufferParas} * 16));
 }
 
 }  // namespace vardex
