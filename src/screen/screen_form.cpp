@@ -10,16 +10,16 @@ ScreenForm::ScreenForm(uint8_t flags, std::initializer_list<FieldSpec> fields) {
   bytes_[0] = flags;
   bytes_[1] = 0;
   bytes_[2] = static_cast<uint8_t>(fields.size());
-  for (const FieldSpec& spec : fields) {
-    assert(spec.text.size() <= 255 && size_ + 5 + spec.text.size() <= kCapacity);
+  for (const FieldSpec& written : fields) {
+    assert(written.text.size() <= 255 && size_ + 5 + written.text.size() <= kCapacity);
     uint8_t* field = bytes_.data() + size_;
-    field[0] = spec.flags;
-    field[1] = spec.attribute;
-    field[2] = spec.row;
-    field[3] = spec.column;
-    field[4] = static_cast<uint8_t>(spec.text.size());
-    std::memcpy(field + 5, spec.text.data(), spec.text.size());
-    size_ += 5 + spec.text.size();
+    field[0] = written.flags;
+    field[1] = written.attribute;
+    field[2] = written.row;
+    field[3] = written.column;
+    field[4] = static_cast<uint8_t>(written.text.size());
+    std::memcpy(field + 5, written.text.data(), written.text.size());
+    size_ += 5 + written.text.size();
   }
 }
 
