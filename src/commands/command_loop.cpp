@@ -131,7 +131,7 @@ Outcome Viewer::Help() {
 
 Outcome Viewer::End() {
   RestoreScreen();
-  pc.DosTerminate(0);
+  EndProgram();
   return {Ending::EndProgram};
 }
 
