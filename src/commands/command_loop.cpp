@@ -20,26 +20,24 @@ struct KeyEntry {
 };
 
 // F6 and the shifted, Ctrl and Alt function keys end input too but have no entry: they beep.
-constexpr std::array<KeyEntry, 16> kKeyTable = {
-    {
-     {0x3B, &Viewer::KeyTop}, // F1 TOP
-        {0x3C, &Viewer::KeyBottom}, // F2 BOTTOM
-        {0x3D, &Viewer::KeyLeft}, // F3 LEFT
-        {0x3E, &Viewer::KeyRight}, // F4 RIGHT
-        {0x3F, &Viewer::RepeatCommand}, // F5 RCMD
-        {0x41, &Viewer::Help}, // F7 HELP
-        {0x42, &Viewer::TogglePageHalf}, // F8 PAGE/HALF
-        {0x43, &Viewer::RepeatFind}, // F9 RFIND
-        {0x44, &Viewer::End}, // F10 END
-        {0x47, &Viewer::GoHome}, // Home
-        {0x48, &Viewer::KeyUp}, // Up
-        {0x49, &Viewer::KeyPageUp}, // PgUp
-        {0x4F, &Viewer::KeyBottom}, // End
-        {0x50, &Viewer::KeyDown}, // Down
-        {0x51, &Viewer::KeyPageDown}, // PgDn
-        {kTableEnd, nullptr},
-     }
-};
+constexpr std::array<KeyEntry, 16> kKeyTable = {{
+    {0x3B, &Viewer::KeyTop},          // F1 TOP
+    {0x3C, &Viewer::KeyBottom},       // F2 BOTTOM
+    {0x3D, &Viewer::KeyLeft},         // F3 LEFT
+    {0x3E, &Viewer::KeyRight},        // F4 RIGHT
+    {0x3F, &Viewer::RepeatCommand},   // F5 RCMD
+    {0x41, &Viewer::Help},            // F7 HELP
+    {0x42, &Viewer::TogglePageHalf},  // F8 PAGE/HALF
+    {0x43, &Viewer::RepeatFind},      // F9 RFIND
+    {0x44, &Viewer::End},             // F10 END
+    {0x47, &Viewer::GoHome},          // Home
+    {0x48, &Viewer::KeyUp},           // Up
+    {0x49, &Viewer::KeyPageUp},       // PgUp
+    {0x4F, &Viewer::KeyBottom},       // End
+    {0x50, &Viewer::KeyDown},         // Down
+    {0x51, &Viewer::KeyPageDown},     // PgDn
+    {kTableEnd, nullptr},
+}};
 static_assert(kKeyTable.size() == 16 && kKeyTable.back().scan == kTableEnd);
 
 // The last five of the nine characters FormatDecimal9 gives for a 16-bit value.

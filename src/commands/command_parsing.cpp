@@ -23,21 +23,19 @@ struct CommandEntry {
 
 // Only the first two letters of a command word are ever compared; the first letters are all
 // different, so at most one entry can match.
-constexpr std::array<CommandEntry, 11> kCommandTable = {
-    {
-     {'F', 'I', 1, &Viewer::FindWord}, // FIND
-        {'T', 'A', 1, &Viewer::Tabs}, // TABS
-        {'C', 'A', 1, &Viewer::Case}, // CASE
-        {'U', 'P', 1, &Viewer::ScrollByCount}, // UP
-        {'D', 'O', 1, &Viewer::ScrollByCount}, // DOWN
-        {'L', 'E', 1, &Viewer::ScrollByCount}, // LEFT
-        {'R', 'I', 1, &Viewer::ScrollByCount}, // RIGHT
-        {'N', 'E', 1, &Viewer::Next}, // NEXT
-        {'H', 'E', 1, &Viewer::Hex}, // HEX
-        {'X', 'L', 1, &Viewer::Xlat}, // XLAT
-        {kTableEnd, 0, 0, nullptr},
-     }
-};
+constexpr std::array<CommandEntry, 11> kCommandTable = {{
+    {'F', 'I', 1, &Viewer::FindWord},       // FIND
+    {'T', 'A', 1, &Viewer::Tabs},           // TABS
+    {'C', 'A', 1, &Viewer::Case},           // CASE
+    {'U', 'P', 1, &Viewer::ScrollByCount},  // UP
+    {'D', 'O', 1, &Viewer::ScrollByCount},  // DOWN
+    {'L', 'E', 1, &Viewer::ScrollByCount},  // LEFT
+    {'R', 'I', 1, &Viewer::ScrollByCount},  // RIGHT
+    {'N', 'E', 1, &Viewer::Next},           // NEXT
+    {'H', 'E', 1, &Viewer::Hex},            // HEX
+    {'X', 'L', 1, &Viewer::Xlat},           // XLAT
+    {kTableEnd, 0, 0, nullptr},
+}};
 static_assert(kCommandTable.size() == 11 && kCommandTable.back().firstLetter == kTableEnd);
 
 }  // namespace

@@ -11,17 +11,8 @@ TEST(CommandLoopTest, PortionLengthRoundsUpToWholeRows) {
   struct Case {
     uint16_t length, rounded;
   };
-  const Case cases[] = {
-      {1,     16   },
-      {15,    16   },
-      {16,    16   },
-      {17,    32   },
-      {352,   352  },
-      {353,   368  },
-      {1000,  1008 },
-      {65519, 65520},
-      {65520, 65520}
-  };
+  const Case cases[] = {{1, 16},    {15, 16},     {16, 16},       {17, 32},      {352, 352},
+                        {353, 368}, {1000, 1008}, {65519, 65520}, {65520, 65520}};
   SimulatedPc pc;
   Viewer viewer(pc);
   for (const Case& c : cases) {

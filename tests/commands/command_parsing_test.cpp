@@ -51,15 +51,9 @@ TEST(ParsingHelpersTest, HexPairToByte) {
     std::optional<uint8_t> expected;
   };
   const Case cases[] = {
-      {'4', 'a', 0x4A        },
-      {'0', '0', 0x00        },
-      {'F', 'f', 0xFF        },
-      {'9', 'A', 0x9A        },
-      {'G', '0', std::nullopt},
-      {'0', 'g', std::nullopt},
-      {':', '0', std::nullopt},
-      {'@', '0', std::nullopt},
-      {'`', '1', std::nullopt},
+      {'4', 'a', 0x4A},         {'0', '0', 0x00},         {'F', 'f', 0xFF},
+      {'9', 'A', 0x9A},         {'G', '0', std::nullopt}, {'0', 'g', std::nullopt},
+      {':', '0', std::nullopt}, {'@', '0', std::nullopt}, {'`', '1', std::nullopt},
       {' ', '1', std::nullopt},
   };
   for (const Case& c : cases) {
@@ -153,28 +147,28 @@ TEST_F(ParsingTest, LookUpComparesAtMostTwoLetters) {
     Viewer::Action expected;
   };
   const Case cases[] = {
-      {"d",         &Viewer::ScrollByCount},
-      {"Do",        &Viewer::ScrollByCount},
+      {"d", &Viewer::ScrollByCount},
+      {"Do", &Viewer::ScrollByCount},
       {"DOWNWARDS", &Viewer::ScrollByCount},
-      {"u",         &Viewer::ScrollByCount},
-      {"left",      &Viewer::ScrollByCount},
-      {"RIGHT",     &Viewer::ScrollByCount},
-      {"f",         &Viewer::FindWord     },
-      {"find",      &Viewer::FindWord     },
-      {"t",         &Viewer::Tabs         },
-      {"case",      &Viewer::Case         },
-      {"n",         &Viewer::Next         },
-      {"xl",        &Viewer::Xlat         },
-      {"HELP",      &Viewer::Hex          },
-      {"h",         &Viewer::Hex          },
-      {"HI",        nullptr               },
-      {"TOP",       nullptr               },
-      {"END",       nullptr               },
-      {"HOME",      nullptr               },
-      {"RFIND",     nullptr               },
-      {"xyz",       nullptr               },
-      {"5x",        nullptr               },
-      {"q",         nullptr               },
+      {"u", &Viewer::ScrollByCount},
+      {"left", &Viewer::ScrollByCount},
+      {"RIGHT", &Viewer::ScrollByCount},
+      {"f", &Viewer::FindWord},
+      {"find", &Viewer::FindWord},
+      {"t", &Viewer::Tabs},
+      {"case", &Viewer::Case},
+      {"n", &Viewer::Next},
+      {"xl", &Viewer::Xlat},
+      {"HELP", &Viewer::Hex},
+      {"h", &Viewer::Hex},
+      {"HI", nullptr},
+      {"TOP", nullptr},
+      {"END", nullptr},
+      {"HOME", nullptr},
+      {"RFIND", nullptr},
+      {"xyz", nullptr},
+      {"5x", nullptr},
+      {"q", nullptr},
   };
   for (const Case& c : cases) {
     const std::string_view word = c.word;

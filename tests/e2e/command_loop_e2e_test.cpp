@@ -113,14 +113,12 @@ TEST_F(CommandLoopRun, LineNumbersAsCommands) {
 TEST_F(CommandLoopRun, HelpSelectsTheHexCommand) {
   Run("help<Enter>");
   EXPECT_EQ(Row(1), SizeRow("file.txt", 899));
-  EXPECT_EQ(Row(3), Place({
-                        {5,  "000000:"           },
-                        {16, "6C696E65"          },
-                        {26, "20303031"          },
-                        {36, "0A6C696E"          },
-                        {46, "65203030"          },
-                        {58, "[line 001.line 00]"}
-  }));
+  EXPECT_EQ(Row(3), Place({{5, "000000:"},
+                           {16, "6C696E65"},
+                           {26, "20303031"},
+                           {36, "0A6C696E"},
+                           {46, "65203030"},
+                           {58, "[line 001.line 00]"}}));
   EXPECT_EQ(pc().Beeps(), 0);
 }
 
@@ -128,13 +126,8 @@ TEST_F(CommandLoopRun, HelpScreenAndAKeyComeBackToTheSameView) {
   Run("<PgDn>");
   const std::string before = pc().ScreenText();
   Run("<PgDn><F7>");
-  EXPECT_EQ(Row(1), Place({
-                        {24, "VARDEX"    },
-                        {32, kVersionText}
-  }));
-  EXPECT_EQ(Row(25), Place({
-                         {1, "Press any key to continue."}
-  }));
+  EXPECT_EQ(Row(1), Place({{24, "VARDEX"}, {32, kVersionText}}));
+  EXPECT_EQ(Row(25), Place({{1, "Press any key to continue."}}));
   Run("<PgDn><F7><PgDn>");  // the key is consumed by the help screen, not acted on
   EXPECT_EQ(pc().ScreenText(), before);
   EXPECT_EQ(Row(3), LineRow(23));
@@ -155,20 +148,11 @@ TEST_F(CommandLoopRun, MatchIsHighlightedInOneDrawingOnly) {
   const uint8_t bright = viewer().state.attrBright;
   const uint8_t normal = viewer().state.attrNormal;
   EXPECT_EQ(Row(13), LineRow(30));
-  EXPECT_EQ(pc().RowAttrs(13,
-                          {
-                              {bright, 'B'},
-                              {normal, 'n'}
-  }),
+  EXPECT_EQ(pc().RowAttrs(13, {{bright, 'B'}, {normal, 'n'}}),
             std::string(5, 'n') + "BBB" + std::string(72, 'n'));
   Run("/030<Enter><Up>");
   EXPECT_EQ(Row(14), LineRow(30));
-  EXPECT_EQ(pc().RowAttrs(14,
-                          {
-                              {bright, 'B'},
-                              {normal, 'n'}
-  }),
-            std::string(80, 'n'));
+  EXPECT_EQ(pc().RowAttrs(14, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
 }
 
 TEST_F(CommandLoopRun, HexMatchIsHighlightedInOneDrawingOnly) {
@@ -178,27 +162,12 @@ TEST_F(CommandLoopRun, HexMatchIsHighlightedInOneDrawingOnly) {
   const uint8_t normal = viewer().state.attrNormal;
   const std::string firstTwoBytes =
       std::string(15, 'n') + "BBBB" + std::string(39, 'n') + "BB" + std::string(20, 'n');
-  EXPECT_EQ(pc().RowAttrs(3,
-                          {
-                              {bright, 'B'},
-                              {normal, 'n'}
-  }),
-            firstTwoBytes);
+  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), firstTwoBytes);
   // The next drawing shows none, even with the window back over the match.
   Run("'0909<Enter><PgDn>");
-  EXPECT_EQ(pc().RowAttrs(3,
-                          {
-                              {bright, 'B'},
-                              {normal, 'n'}
-  }),
-            std::string(80, 'n'));
+  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
   Run("'0909<Enter><PgDn><PgUp>");
-  EXPECT_EQ(pc().RowAttrs(3,
-                          {
-                              {bright, 'B'},
-                              {normal, 'n'}
-  }),
-            std::string(80, 'n'));
+  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
 }
 
 // Every cell blank in 07h, the cursor at the top-left corner, exit status 0.
@@ -206,12 +175,7 @@ void ExpectEndScreen(const SimulatedPc& pc) {
   EXPECT_EQ(pc.ExitStatus(), 0);
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(pc.RowText(row), std::string(kScreenColumns, ' ')) << row;
-    EXPECT_EQ(pc.RowAttrs(row,
-                          {
-                              {0x07, '.'}
-    }),
-              std::string(kScreenColumns, '.'))
-        << row;
+    EXPECT_EQ(pc.RowAttrs(row, {{0x07, '.'}}), std::string(kScreenColumns, '.')) << row;
   }
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 1);
@@ -233,10 +197,8 @@ class EndRun : public ViewerRun {
 TEST_F(EndRun, F10OnTheColourAdapter) {
   Run("down<F10><Down>");
   ExpectEndScreen(pc());
-  EXPECT_EQ(BorderWrites(pc()), (std::vector<PortWrite>{
-                                    {kPortColourSelect, 0x01},
-                                    {kPortColourSelect, 0x00}
-  }));
+  EXPECT_EQ(BorderWrites(pc()),
+            (std::vector<PortWrite>{{kPortColourSelect, 0x01}, {kPortColourSelect, 0x00}}));
   EXPECT_EQ(pc().KeysLeft(), 1);  // nothing is read after F10
 }
 

@@ -21,27 +21,27 @@ class TextPagingRun : public ViewerRun {};
 
 TEST_F(TextPagingRun, LimitsByPortionLength) {
   const PagingCase cases[] = {
-      {100, "<PgDn>",                           23, 0, ""      },
-      {100, "<End>",                            79, 0, ""      },
-      {100, "<End>abc<PgDn>",                   79, 1, ""      },
-      {100, "<End>abc<Down>",                   79, 1, ""      },
-      {100, "<End>abc<F2>",                     79, 1, ""      },
-      {100, "<End><F1>",                        1,  0, ""      },
-      {100, "abc<F1>",                          1,  1, ""      },
-      {30,  "<PgDn>",                           9,  0, ""      },
-      {30,  "<PgDn>abc<PgDn>",                  9,  1, ""      },
-      {22,  "abc<PgDn>",                        1,  1, ""      },
-      {22,  "abc<Down>",                        1,  1, ""      },
-      {22,  "abc<F2>",                          1,  1, ""      },
-      {22,  "abc<PgUp>",                        1,  1, ""      },
-      {22,  "abc<Up>",                          1,  1, ""      },
-      {100, "down 65535<Enter>",                79, 0, ""      },
-      {100, "down 99999<Enter>up 70000<Enter>", 1,  0, ""      },
-      {100, "up 0<Enter>",                      1,  0, ""      },
-      {100, "<PgDn>up 0<Enter>",                23, 0, ""      },
-      {100, "down x<Enter>",                    1,  1, "down x"},
-      {100, "<End>90<Enter>",                   79, 0, ""      },
-      {100, "<End>0<Enter>",                    1,  0, ""      },
+      {100, "<PgDn>", 23, 0, ""},
+      {100, "<End>", 79, 0, ""},
+      {100, "<End>abc<PgDn>", 79, 1, ""},
+      {100, "<End>abc<Down>", 79, 1, ""},
+      {100, "<End>abc<F2>", 79, 1, ""},
+      {100, "<End><F1>", 1, 0, ""},
+      {100, "abc<F1>", 1, 1, ""},
+      {30, "<PgDn>", 9, 0, ""},
+      {30, "<PgDn>abc<PgDn>", 9, 1, ""},
+      {22, "abc<PgDn>", 1, 1, ""},
+      {22, "abc<Down>", 1, 1, ""},
+      {22, "abc<F2>", 1, 1, ""},
+      {22, "abc<PgUp>", 1, 1, ""},
+      {22, "abc<Up>", 1, 1, ""},
+      {100, "down 65535<Enter>", 79, 0, ""},
+      {100, "down 99999<Enter>up 70000<Enter>", 1, 0, ""},
+      {100, "up 0<Enter>", 1, 0, ""},
+      {100, "<PgDn>up 0<Enter>", 23, 0, ""},
+      {100, "down x<Enter>", 1, 1, "down x"},
+      {100, "<End>90<Enter>", 79, 0, ""},
+      {100, "<End>0<Enter>", 1, 0, ""},
   };
   for (const PagingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines: " + c.keys);
@@ -77,24 +77,24 @@ class HexPagingRun : public ViewerRun {};
 
 TEST_F(HexPagingRun, LimitsByPortionLength) {
   const HexCase cases[] = {
-      {1000, "<End>",                  656, 0, ""   },
-      {1000, "<PgDn>",                 352, 0, ""   },
-      {1000, "<PgDn><PgDn>",           656, 0, ""   },
-      {1000, "<PgDn><PgDn>abc<PgDn>",  656, 1, ""   },
-      {1000, "<End>abc<F2>",           656, 1, "abc"},
-      {1000, "abc<F1>",                0,   1, "abc"},
-      {1000, "abc<Up>",                0,   1, ""   },
-      {1000, "<End><PgUp>",            304, 0, ""   },
-      {1000, "down 2<Enter>",          32,  0, ""   },
-      {1000, "<F8>down 2<Enter>",      32,  0, ""   },
-      {1000, "<F8><PgDn>",             176, 0, ""   },
-      {1000, "<F8><PgDn><PgDn><PgUp>", 176, 0, ""   },
-      {353,  "<F2>",                   16,  0, ""   },
-      {353,  "<PgDn>",                 16,  0, ""   },
-      {352,  "abc<F2>",                0,   1, "abc"},
-      {352,  "abc<PgDn>",              0,   1, ""   },
-      {1000, "abc<F3>",                0,   1, "abc"},
-      {1000, "abc<F4>",                0,   1, "abc"},
+      {1000, "<End>", 656, 0, ""},
+      {1000, "<PgDn>", 352, 0, ""},
+      {1000, "<PgDn><PgDn>", 656, 0, ""},
+      {1000, "<PgDn><PgDn>abc<PgDn>", 656, 1, ""},
+      {1000, "<End>abc<F2>", 656, 1, "abc"},
+      {1000, "abc<F1>", 0, 1, "abc"},
+      {1000, "abc<Up>", 0, 1, ""},
+      {1000, "<End><PgUp>", 304, 0, ""},
+      {1000, "down 2<Enter>", 32, 0, ""},
+      {1000, "<F8>down 2<Enter>", 32, 0, ""},
+      {1000, "<F8><PgDn>", 176, 0, ""},
+      {1000, "<F8><PgDn><PgDn><PgUp>", 176, 0, ""},
+      {353, "<F2>", 16, 0, ""},
+      {353, "<PgDn>", 16, 0, ""},
+      {352, "abc<F2>", 0, 1, "abc"},
+      {352, "abc<PgDn>", 0, 1, ""},
+      {1000, "abc<F3>", 0, 1, "abc"},
+      {1000, "abc<F4>", 0, 1, "abc"},
   };
   for (const HexCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.length) + " bytes: " + c.keys);
@@ -128,9 +128,7 @@ std::string ColumnLine(int width) {
 
 // The data row showing that line from column first.
 std::string ColumnRow(int width, int first) {
-  return Place({
-      {1, ColumnLine(width).substr(first - 1, 80)}
-  });
+  return Place({{1, ColumnLine(width).substr(first - 1, 80)}});
 }
 
 struct SidewaysCase {
@@ -144,15 +142,15 @@ class SidewaysRun : public ViewerRun {};
 
 TEST_F(SidewaysRun, LimitsByWidth) {
   const SidewaysCase cases[] = {
-      {100, "<F4>",                           21, 0},
-      {100, "<F4><F4>",                       21, 1},
-      {100, "<F4><F3>",                       1,  0},
-      {100, "<F3>",                           1,  1},
-      {100, "<F8><F4><F4>",                   21, 0},
-      {60,  "right 5<Enter>",                 6,  0},
-      {60,  "right 60<Enter>",                1,  1},
-      {60,  "right 59<Enter>left 100<Enter>", 1,  0},
-      {60,  "r<Enter>r<Enter>l<Enter>",       2,  0},
+      {100, "<F4>", 21, 0},
+      {100, "<F4><F4>", 21, 1},
+      {100, "<F4><F3>", 1, 0},
+      {100, "<F3>", 1, 1},
+      {100, "<F8><F4><F4>", 21, 0},
+      {60, "right 5<Enter>", 6, 0},
+      {60, "right 60<Enter>", 1, 1},
+      {60, "right 59<Enter>left 100<Enter>", 1, 0},
+      {60, "r<Enter>r<Enter>l<Enter>", 2, 0},
   };
   for (const SidewaysCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " columns: " + c.keys);

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "platform/simulated_pc.h"
-#include "support/harness.h"
 #include "state/viewer.h"
+#include "support/harness.h"
 
 namespace vardex::e2e {
 
@@ -50,7 +50,8 @@ inline std::string TitleRow(std::string_view name, unsigned line, unsigned lines
 
 // Row 1 in hex form.
 inline std::string SizeRow(std::string_view name, unsigned long size) {
-  return Place({{1, "VARDEX"}, {9, name}, {51, "File size is"}, {64, Number(size, 6)}, {71, "Bytes"}});
+  return Place(
+      {{1, "VARDEX"}, {9, name}, {51, "File size is"}, {64, Number(size, 6)}, {71, "Bytes"}});
 }
 
 // Row 2: the command line and the message area.
