@@ -1,0 +1,83 @@
+// The option commands on a loaded portion: the ON/OFF parameter rule, what a change of mode
+// leaves for the next repeated find, and the width TABS ON brings back after NEXT.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/messages.h"
+#include "commands/on_off_word.h"
+#include "commands/outcome_printer.h"
+#include "platform/simulated_pc.h"
+#include "state/viewer.h"
+
+namespace vardex {
+namespace {
+
+TEST(OnOffWordTest, FirstLettersDecide) {
+  const struct {
+    std::string_view word;
+    OnOff expected;
+  } rows[] = {
+      {"", OnOff::Toggle},    {"ON", OnOff::On},       {"ONE", OnOff::On},
+      {"OFF", OnOff::Off},    {"OFFSET", OnOff::Off},  {"O", OnOff::Unknown},
+      {"OF", OnOff::Unknown}, {"OFX", OnOff::Unknown}, {"NO", OnOff::Unknown},
+  };
+  for (const auto& row : rows) {
+    const std::vector<uint8_t> bytes(row.word.begin(), row.word.end());
+    EXPECT_EQ(OnOffWord(bytes), row.expected) << "\"" << row.word << "\"";
+  }
+}
+
+class OptionCommandsTest : public ::testing::Test {
+ protected:
+  void Load(std::string_view bytes) {
+    pc.WriteFile("t.txt", bytes);
+    pc.SetCommandTail(" t.txt");
+    ASSERT_TRUE(viewer.StartUp());
+    viewer.SetPortionLen16();
+  }
+
+  Outcome Command(std::string_view text) {
+    std::span<uint8_t> field = viewer.CommandField();
+    std::ranges::fill(field, ' ');
+    std::ranges::copy(text, field.begin());
+    return viewer.ParseCommand();
+  }
+
+  SimulatedPc pc;
+  Viewer viewer{pc};
+};
+
+TEST_F(OptionCommandsTest, HexOnStartsTheRepeatAtTheTopOfTheHexWindow) {
+  Load("ab\nab\nab\nab\n");
+  Command("/ab");
+  viewer.RepeatFind();
+  viewer.RepeatFind();
+  ASSERT_EQ(viewer.state.searchPos, 3);
+  ASSERT_EQ(Command("hex on"), Outcome{Ending::Redraw});
+  EXPECT_EQ(viewer.state.hexTop, 0);
+  EXPECT_EQ(viewer.state.searchPos, 0);
+  ASSERT_EQ(viewer.RepeatFind(), Outcome{Ending::Redraw});
+  EXPECT_EQ(viewer.state.searchPos, 3) << "offset 3, the first ab after offset 0";
+}
+
+TEST_F(OptionCommandsTest, TabsOnAfterNextRestoresTheWidthSavedByTabsOff) {
+  // Portion 1: a line of 100 tabs and x (801 columns, 101 characters), then short lines.
+  std::string first = std::string(100, '\t') + "x\n";
+  while (first.size() < 65520) first += "y\n";
+  Load(first + "zz\tq\n");
+  ASSERT_EQ(viewer.state.width, 801);
+  Command("hex off");
+  Command("tabs off");
+  EXPECT_EQ(viewer.state.width, 101);
+  ASSERT_EQ(Command("next"), Outcome{Ending::Redraw});
+  EXPECT_EQ(viewer.state.width, 9) << "the new portion, measured with tabs expanded";
+  Command("tabs on");
+  EXPECT_EQ(viewer.state.width, 801);
+}
+
+}  // namespace
+}  // namespace vardex
