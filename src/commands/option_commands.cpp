@@ -1,7 +1,7 @@
 // The commands that change how the portion is shown (TABS, HEX, CASE, XLAT) or which portion
 // is held (NEXT). A command asking for the state already in force ends quietly.
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,6 +24,22 @@ std::span<const uint8_t> TakeParameter(Viewer& viewer) {
   return {viewer.state.cmdWord.data(), viewer.state.cmdWordLen};
 }
 
+// Whether TABS or HEX asks for its ON state, given whether that state is in force now;
+// nullopt for a parameter it does not know.
+std::optional<bool> WantsOn(OnOff choice, bool onNow) {
+  switch (choice) {
+    case OnOff::Toggle:
+      return !onNow;
+    case OnOff::On:
+      return true;
+    case OnOff::Off:
+      return false;
+    case OnOff::Unknown:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 OnOff OnOffWord(std::span<const uint8_t> word) {
@@ -40,21 +56,9 @@ Outcome Viewer::QuietEnding() {
 
 Outcome Viewer::Tabs() {
   if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-  bool on = false;
-  switch (OnOffWord(TakeParameter(*this))) {
-    case OnOff::Toggle:
-      on = state.tabsOff;
-      break;
-    case OnOff::On:
-      on = true;
-      break;
-    case OnOff::Off:
-      on = false;
-      break;
-    case OnOff::Unknown:
-      return {Ending::RejectMessage, kParameterNotRecognized};
-  }
-  if (on) {
+  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter(*this)), !state.tabsOff);
+  if (!on) return {Ending::RejectMessage, kParameterNotRecognized};
+  if (*on) {
     // Once a line was found too wide to expand, tabs stay unexpanded for good.
     if (state.tabsBlocked || !state.tabsOff) return QuietEnding();
     state.tabsOff = false;
@@ -75,22 +79,10 @@ Outcome Viewer::Tabs() {
 }
 
 Outcome Viewer::Hex() {
-  bool on = false;
-  switch (OnOffWord(TakeParameter(*this))) {
-    case OnOff::Toggle:
-      on = !state.hexMode;
-      break;
-    case OnOff::On:
-      on = true;
-      break;
-    case OnOff::Off:
-      on = false;
-      break;
-    case OnOff::Unknown:
-      return {Ending::RejectMessage, kParameterNotRecognized};
-  }
-  if (on == state.hexMode) return QuietEnding();
-  if (!on) {
+  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter(*this)), state.hexMode);
+  if (!on) return {Ending::RejectMessage, kParameterNotRecognized};
+  if (*on == state.hexMode) return QuietEnding();
+  if (!*on) {
     state.hexMode = false;
     ShowForm(frameForm);
     return GoHome();

@@ -89,7 +89,7 @@ TEST_F(SearchTest, CaseRuleFoldsOnlyLettersOfThePortionAndNeverHexStrings) {
 
 TEST_F(SearchTest, FindStringKeepsTheCaseItWasEnteredIn) {
   Load("abc\nABC\n");
-  // Entered while finds respect case: the lower-case letters can never agree once they do not.
+  // Entered while finds respect case, the string keeps its lower-case letters.
   ASSERT_EQ(Command("case m"), Outcome{Ending::Prompt});
   ASSERT_EQ(Command("/abc"), kFound);
   EXPECT_EQ(FindString(), "abc");
