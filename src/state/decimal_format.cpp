@@ -1,7 +1,9 @@
 // The one formatter behind every number on screen.
 #include "state/decimal_format.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vardex {
 
@@ -15,6 +17,12 @@ void FormatDecimal9(uint32_t value, char* dest) {
   }
   for (int i = 0; i < kDigits - 1 && digits[i] == '0'; ++i) digits[i] = ' ';
   std::memcpy(dest, digits + kDigits - 9, 9);
+}
+
+void FormatDecimalTail(uint32_t value, std::span<uint8_t> field) {
+  char digits[9];
+  FormatDecimal9(value, digits);
+  std::copy(std::end(digits) - field.size(), std::end(digits), field.begin());
 }
 
 }  // namespace vardex

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace vardex {
 
 // Writes value in decimal, right-aligned with leading blanks, into dest[0..8]; a value of
 // 1,000,000,000 or more keeps its last nine digits.
 void FormatDecimal9(uint32_t value, char* dest);
+
+// Writes the last field.size() (at most 9) characters of FormatDecimal9(value) into field, as
+// every number slot on screen and in the start-up texts takes them.
+void FormatDecimalTail(uint32_t value, std::span<uint8_t> field);
 
 }  // namespace vardex

@@ -72,11 +72,8 @@ void Viewer::ScanPortion() {
   if (!state.nextLoad && state.width >= kHexWidth) state.hexMode = true;
 
   std::span<uint8_t> positionText = frameForm.Field(kPositionText).Text();
-  char digits[9];
-  FormatDecimal9(state.lineCount, digits);
-  std::copy_n(digits + 9 - kTotalDigits, kTotalDigits, positionText.begin() + kLineTotalAt);
-  FormatDecimal9(state.width, digits);
-  std::copy_n(digits + 9 - kTotalDigits, kTotalDigits, positionText.begin() + kWidthTotalAt);
+  FormatDecimalTail(state.lineCount, positionText.subspan(kLineTotalAt, kTotalDigits));
+  FormatDecimalTail(state.width, positionText.subspan(kWidthTotalAt, kTotalDigits));
 
   if (!(state.nextLoad && state.hexMode)) ShowForm(frameForm);
 }

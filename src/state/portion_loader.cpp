@@ -69,10 +69,8 @@ bool Viewer::FindAndOpen() {
   const uint8_t* size = transferArea.data() + kDtaFileSizeOffset;
   state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
                    uint32_t{size[3]} << 24;
-  char digits[9];
-  FormatDecimal9(state.fileSize, digits);
-  std::span<uint8_t> sizeText = sizeForm.Field(kFileSizeText).Text();
-  std::copy_n(digits + 9 - kFileSizeDigits, kFileSizeDigits, sizeText.begin() + kFileSizeAt);
+  FormatDecimalTail(state.fileSize,
+                    sizeForm.Field(kFileSizeText).Text().subspan(kFileSizeAt, kFileSizeDigits));
 
   const DosResult opened = pc.DosOpen(name, kReadOnly);
   if (!opened.Ok()) {

@@ -29,12 +29,20 @@ TEST(FormatDecimal9, RightAlignsInNineCharacters) {
   for (const auto& [value, text] : cases) EXPECT_EQ(Formatted(value), text) << value;
 }
 
+// The last width characters of the nine, through a slot of that width.
+std::string Tail(uint32_t value, size_t width) {
+  std::string slot(width, '#');
+  FormatDecimalTail(value, {reinterpret_cast<uint8_t*>(slot.data()), width});
+  return slot;
+}
+
 TEST(FormatDecimal9, CallersTakeTheTail) {
-  EXPECT_EQ(Formatted(0).substr(4), "    0");
-  EXPECT_EQ(Formatted(1234567).substr(3), "234567");
-  EXPECT_EQ(Formatted(1000005).substr(3), "000005");
-  EXPECT_EQ(Formatted(5).substr(7), " 5");
-  EXPECT_EQ(Formatted(12).substr(7), "12");
+  EXPECT_EQ(Tail(0, 5), "    0");
+  EXPECT_EQ(Tail(1234567, 6), "234567");
+  EXPECT_EQ(Tail(1000005, 6), "000005");
+  EXPECT_EQ(Tail(5, 2), " 5");
+  EXPECT_EQ(Tail(12, 2), "12");
+  EXPECT_EQ(Tail(65521, 5), "65521");
 }
 
 TEST(FormatDecimal9, WritesExactlyNineCharacters) {
