@@ -20,11 +20,17 @@ void Viewer::Run() {
   if (StartUp()) EnterLoop();
 }
 
-std::span<uint8_t> Viewer::CommandField() { return cmdForm.Field(kCommandFieldNo).Text(); }
+std::span<uint8_t> Viewer::CommandField() {
+  return cmdForm.Field(kCommandFieldNo).Text();
+}
 
-std::span<uint8_t> Viewer::MessageArea() { return cmdForm.Field(kMessageAreaNo).Text(); }
+std::span<uint8_t> Viewer::MessageArea() {
+  return cmdForm.Field(kMessageAreaNo).Text();
+}
 
-void Viewer::SetMessage(const char* text) { std::memcpy(MessageArea().data(), text, kMessageLength); }
+void Viewer::SetMessage(const char* text) {
+  std::memcpy(MessageArea().data(), text, kMessageLength);
+}
 
 std::span<uint8_t> Viewer::Buffer() {
   // Never more than the machine has at that segment, also before the buffer is allocated.

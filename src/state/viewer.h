@@ -149,9 +149,9 @@ class Viewer {
   Outcome QuietEnding();
 
   // --- commands/search.cpp ---
-  Outcome FindSlash();  // "/sss"
-  Outcome FindWord();   // FIND sss
-  Outcome FindHex();    // "'hxhx"
+  Outcome FindSlash();   // "/sss"
+  Outcome FindWord();    // FIND sss
+  Outcome FindHex();     // "'hxhx"
   Outcome RepeatFind();  // F9
   Outcome StartFind();
   // Searches from a start position; on success the match is recorded and brought into view,

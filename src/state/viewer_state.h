@@ -7,8 +7,8 @@
 
 namespace vardex {
 
-inline constexpr int kViewRows = 22;           // data area: screen rows 3 to 24
-inline constexpr int kHexWindowBytes = 352;    // 22 rows of 16 bytes
+inline constexpr int kViewRows = 22;         // data area: screen rows 3 to 24
+inline constexpr int kHexWindowBytes = 352;  // 22 rows of 16 bytes
 inline constexpr int kCommandFieldLength = 40;
 inline constexpr int kMessageLength = 25;
 inline constexpr int kFindStringMax = 40;

@@ -38,16 +38,7 @@ TEST(TabAdvance, EveryTabEndsOnATabStop) {
     uint16_t advance;
   };
   constexpr Case kCases[] = {
-      {1,     8},
-      {2,     7},
-      {4,     5},
-      {8,     1},
-      {9,     8},
-      {16,    1},
-      {17,    8},
-      {65521, 8},
-      {65528, 1},
-      {65535, 2}
+      {1, 8}, {2, 7}, {4, 5}, {8, 1}, {9, 8}, {16, 1}, {17, 8}, {65521, 8}, {65528, 1}, {65535, 2},
   };
   for (const Case& c : kCases) EXPECT_EQ(TabAdvance(c.column), c.advance) << c.column;
 }
@@ -60,17 +51,17 @@ TEST_F(LineIndexTest, CountsLinesAndMeasuresWidths) {
     uint16_t width;
   };
   const Case kCases[] = {
-      {"no line feed",                          "abcde",                     1,            5                                        },
-      {"three letters and a line feed",         "abc\n",                     2,            3                                        },
-      {"a single line feed",                    "\n",                        2,            0                                        },
-      {"CR LF lines",                           "ab\r\ncdef\r\n",            3,            4                                        },
-      {"a CR inside a line takes no column",    "a\rbc\n",                   2,            3                                        },
-      {"CR-only line ends make one line",       "one\rtwo\rthree",           1,            11                                       },
-      {"control bytes are ordinary characters", std::string("\x1A\x0C\x00x", 4),           1,                                         4},
-      {"a tab at column 1",                                       "\t",                                                1,                  8          },
-      {"three characters and a tab",                                       "abc\t",                                       1,      8},
-      {"eight characters and a tab",                                       "abcdefgh\t",                                       1, 16     },
-      {"the widest line wins",                                       "ab\n\tx\nabc",                                             3,     9},
+      {"no line feed", "abcde", 1, 5},
+      {"three letters and a line feed", "abc\n", 2, 3},
+      {"a single line feed", "\n", 2, 0},
+      {"CR LF lines", "ab\r\ncdef\r\n", 3, 4},
+      {"a CR inside a line takes no column", "a\rbc\n", 2, 3},
+      {"CR-only line ends make one line", "one\rtwo\rthree", 1, 11},
+      {"control bytes are ordinary characters", std::string("\x1A\x0C\x00x", 4), 1, 4},
+      {"a tab at column 1", "\t", 1, 8},
+      {"three characters and a tab", "abc\t", 1, 8},
+      {"eight characters and a tab", "abcdefgh\t", 1, 16},
+      {"the widest line wins", "ab\n\tx\nabc", 3, 9},
   };
   for (const Case& c : kCases) {
     Scan(c.bytes);

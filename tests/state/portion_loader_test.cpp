@@ -31,13 +31,13 @@ TEST(MoreDataRule, OnlyAFullPortionOfAFileOfAnotherSizeHasASuccessor) {
     bool more;
   };
   constexpr Case kCases[] = {
-      {65520, 65520, 65520,      false}, // the file is exactly one portion
-      {65520, 65520, 65521,      true }, // one byte more
-      {65520, 65520, 131040,     true }, // the size of the whole file, not of what is left
-      {1,     65520, 65521,      false}, // a short read ends the file
-      {65520, 65520, 0x0001FFF0, true }, // upper 16 bits set, lower 16 bits equal the count
-      {65520, 65520, 0xFFFFFFFF, true }, // 4 GiB or more, as the machines report it
-      {16,    16,    40,         true }, // the smallest buffer
+      {65520, 65520, 65520, false},      // the file is exactly one portion
+      {65520, 65520, 65521, true},       // one byte more
+      {65520, 65520, 131040, true},      // the size of the whole file, not of what is left
+      {1, 65520, 65521, false},          // a short read ends the file
+      {65520, 65520, 0x0001FFF0, true},  // upper 16 bits set, lower 16 bits equal the count
+      {65520, 65520, 0xFFFFFFFF, true},  // 4 GiB or more, as the machines report it
+      {16, 16, 40, true},                // the smallest buffer
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(MoreDataFollows(c.count, c.capacity, c.fileSize), c.more) << c.fileSize;
@@ -105,23 +105,29 @@ TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
   constexpr const char* S = kFileLargerThanStorage;
   const Trip kTrips[] = {
       {"smaller than the buffer",
-       100,    40000,
-       {{true, 1, 100, nullptr, 0}, {false, 1, 100, nullptr, 0}}                 },
+       100,
+       40000,
+       {{true, 1, 100, nullptr, 0}, {false, 1, 100, nullptr, 0}}},
       {"exactly one portion",
-       65520,  40000,
-       {{true, 1, 65520, nullptr, 0}, {false, 1, 65520, nullptr, 0}}             },
+       65520,
+       40000,
+       {{true, 1, 65520, nullptr, 0}, {false, 1, 65520, nullptr, 0}}},
       {"one byte more",
-       65521,  40000,
+       65521,
+       40000,
        {{true, 1, 65520, W, 1}, {true, 2, 1, nullptr, 0}, {true, 1, 65520, W, 1}}},
       {"exactly two portions",
-       131040, 40000,
-       {{true, 1, 65520, W, 1}, {true, 2, 65520, W, 1}, {true, 1, 65520, W, 1}}  },
+       131040,
+       40000,
+       {{true, 1, 65520, W, 1}, {true, 2, 65520, W, 1}, {true, 1, 65520, W, 1}}},
       {"two portions of a reduced buffer",
-       65504,  2048,
-       {{true, 1, 32752, S, 1}, {true, 2, 32752, S, 1}, {true, 1, 32752, S, 1}}  },
+       65504,
+       2048,
+       {{true, 1, 32752, S, 1}, {true, 2, 32752, S, 1}, {true, 1, 32752, S, 1}}},
       {"a reduced buffer and a small file",
-       1000,   2048,
-       {{true, 1, 1000, nullptr, 0}, {false, 1, 1000, nullptr, 0}}               },
+       1000,
+       2048,
+       {{true, 1, 1000, nullptr, 0}, {false, 1, 1000, nullptr, 0}}},
   };
   for (const Trip& trip : kTrips) {
     SCOPED_TRACE(trip.name);

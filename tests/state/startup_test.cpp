@@ -36,28 +36,28 @@ TEST(StartUp, EveryFailurePrintsItsCodedTextAndEndsWithStatus0) {
     bool displaySetUp;
   };
   const Case kCases[] = {
-      {"old DOS",                      "here.txt",       [](SimulatedPc& pc) { pc.SetDosVersion(1, 10); },
-       "VX01: DOS Version 2 or higher required.",                                                                                   false},
-      {"missing file",                 "absent.txt",     [](SimulatedPc&) {},                              "VX05: File not found.", false},
- // The directory look-up fails before any opening, so this is not VX02.
-      {"missing directory",            "nodir/here.txt", [](SimulatedPc&) {},                              "VX05: File not found.", false},
-      {"open: file not found",         "here.txt",       [](SimulatedPc& pc) { pc.FailNextOpen(2); },
-       "VX05: File not found.",                                                                                                     false},
-      {"open: path not found",         "here.txt",       [](SimulatedPc& pc) { pc.FailNextOpen(3); },
-       "VX02: Invalid filename.",                                                                                                   false},
-      {"open: access denied",          "here.txt",       [](SimulatedPc& pc) { pc.FailNextOpen(5); },
-       "VX06: DOS OPEN service failed - return code  5.",                                                                           false},
-      {"open: a code of three digits", "here.txt",       [](SimulatedPc& pc) { pc.FailNextOpen(123); },
-       "VX06: DOS OPEN service failed - return code 23.",                                                                           false},
-      {"set block",                    "here.txt",       [](SimulatedPc& pc) { pc.FailSetBlock(7); },
-       "VX03: DOS SETBLOCK service failed - return code  7.",                                                                       false},
-      {"one free paragraph",           "here.txt",       [](SimulatedPc& pc) { pc.SetFreeParagraphs(1); },
-       "VX04: DOS ALLOCATE service failed - return code  8.",                                                                       false},
-      {"no free paragraph",            "here.txt",       [](SimulatedPc& pc) { pc.SetFreeParagraphs(0); },
-       "VX04: DOS ALLOCATE service failed - return code  8.",                                                                       false},
-      {"read",                         "here.txt",       [](SimulatedPc& pc) { pc.FailRead(30); },
-       "VX07: DOS READ service failed - return code 30.",                                                                           true },
-      {"empty file",                   "empty.txt",      [](SimulatedPc&) {},                              "VX08: File is empty.",  true },
+      {"old DOS", "here.txt", [](SimulatedPc& pc) { pc.SetDosVersion(1, 10); },
+       "VX01: DOS Version 2 or higher required.", false},
+      {"missing file", "absent.txt", [](SimulatedPc&) {}, "VX05: File not found.", false},
+      // The directory look-up fails before any opening, so this is not VX02.
+      {"missing directory", "nodir/here.txt", [](SimulatedPc&) {}, "VX05: File not found.", false},
+      {"open: file not found", "here.txt", [](SimulatedPc& pc) { pc.FailNextOpen(2); },
+       "VX05: File not found.", false},
+      {"open: path not found", "here.txt", [](SimulatedPc& pc) { pc.FailNextOpen(3); },
+       "VX02: Invalid filename.", false},
+      {"open: access denied", "here.txt", [](SimulatedPc& pc) { pc.FailNextOpen(5); },
+       "VX06: DOS OPEN service failed - return code  5.", false},
+      {"open: a code of three digits", "here.txt", [](SimulatedPc& pc) { pc.FailNextOpen(123); },
+       "VX06: DOS OPEN service failed - return code 23.", false},
+      {"set block", "here.txt", [](SimulatedPc& pc) { pc.FailSetBlock(7); },
+       "VX03: DOS SETBLOCK service failed - return code  7.", false},
+      {"one free paragraph", "here.txt", [](SimulatedPc& pc) { pc.SetFreeParagraphs(1); },
+       "VX04: DOS ALLOCATE service failed - return code  8.", false},
+      {"no free paragraph", "here.txt", [](SimulatedPc& pc) { pc.SetFreeParagraphs(0); },
+       "VX04: DOS ALLOCATE service failed - return code  8.", false},
+      {"read", "here.txt", [](SimulatedPc& pc) { pc.FailRead(30); },
+       "VX07: DOS READ service failed - return code 30.", true},
+      {"empty file", "empty.txt", [](SimulatedPc&) {}, "VX08: File is empty.", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +112,7 @@ TEST_F(StartUpTest, TheTitleLineShowsTheLast29CharactersOfTheName) {
     std::string name;
     std::string shown;
   } kCases[] = {
-      {longName,    longName.substr(11)            },
+      {longName, longName.substr(11)},
       {"short.txt", "short.txt                    "},
   };
   for (const auto& c : kCases) {
@@ -143,7 +143,7 @@ TEST_F(StartUpTest, LittleMemoryGivesASmallerBufferDownToTwoParagraphs) {
   } kCases[] = {
       {4096, 65520, 40},
       {2048, 32752, 40},
-      {2,    16,    16},
+      {2, 16, 16},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.freeParas);

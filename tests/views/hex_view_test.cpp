@@ -33,10 +33,7 @@ class HexViewTest : public ::testing::Test {
   }
 
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {
-                                {viewer.state.attrNormal, 'n'},
-                                {viewer.state.attrBright, 'B'}
-    });
+    return pc.RowAttrs(row, {{viewer.state.attrNormal, 'n'}, {viewer.state.attrBright, 'B'}});
   }
 
   SimulatedPc pc;
@@ -59,12 +56,8 @@ TEST_F(HexViewTest, OffsetsCountFromThePortionsStartModulo2To24) {
     uint16_t hexTop;
     const char* offset;
   } kCases[] = {
-      {1,   65520, 16, "000010"},
-      {2,   65520, 0,  "00FFF0"},
-      {257, 65520, 0,  "FFF000"},
-      {258, 65520, 0,  "00EFF0"},
-      {2,   32752, 0,  "007FF0"},
-      {258, 65520, 32, "00F010"},
+      {1, 65520, 16, "000010"},  {2, 65520, 0, "00FFF0"}, {257, 65520, 0, "FFF000"},
+      {258, 65520, 0, "00EFF0"}, {2, 32752, 0, "007FF0"}, {258, 65520, 32, "00F010"},
   };
   const std::string zeros(64, '\0');
   for (const auto& c : kCases) {

@@ -32,10 +32,7 @@ class TextViewTest : public ::testing::Test {
 
   // Attributes of a data-area row: n normal, B bright.
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {
-                                {viewer.state.attrNormal, 'n'},
-                                {viewer.state.attrBright, 'B'}
-    });
+    return pc.RowAttrs(row, {{viewer.state.attrNormal, 'n'}, {viewer.state.attrBright, 'B'}});
   }
 
   SimulatedPc pc;
@@ -48,13 +45,13 @@ TEST_F(TextViewTest, TabsExpandToStopsAndTheWindowCutsThem) {
     uint16_t firstColumn;
     std::string row;
   } kCases[] = {
-      {"\tx",         1, Row("        x")        },
-      {"\tx",         5, Row("    x")            }, // only the tab's blanks from the window's edge on
-      {"1234567\tx",  1, Row("1234567 x")        },
+      {"\tx", 1, Row("        x")},
+      {"\tx", 5, Row("    x")},  // only the tab's blanks from the window's edge on
+      {"1234567\tx", 1, Row("1234567 x")},
       {"12345678\tx", 1, Row("12345678        x")},
-      {"abc\tdef",    3, Row("c     def")        },
-      {"abc",         4, kBlankRow               }, // the line ends left of the window
-      {"",            1, kBlankRow               },
+      {"abc\tdef", 3, Row("c     def")},
+      {"abc", 4, kBlankRow},  // the line ends left of the window
+      {"", 1, kBlankRow},
   };
   for (const auto& c : kCases) {
     Draw(c.line, 1, c.firstColumn);
@@ -116,9 +113,9 @@ TEST_F(TextViewTest, TheMatchIsBrightByCharacterIndexForOneDrawingOnly) {
     uint16_t firstColumn;
     std::string attrs;
   } kCases[] = {
-  // Indices 2 to 5: every blank of the tab, then c, d and e.
+      // Indices 2 to 5: every blank of the tab, then c, d and e.
       {1, "nnBBBBBBBBBn" + std::string(68, 'n')},
-      {5, "BBBBBBBn" + std::string(72,     'n')},
+      {5, "BBBBBBBn" + std::string(72, 'n')},
   };
   for (const auto& c : kCases) {
     state.matchShown = true;
