@@ -41,9 +41,15 @@ inline constexpr uint16_t kMonoVideoSegment = 0xB000;
 inline constexpr uint16_t kColourVideoSegment = 0xB800;
 
 // Offsets in the BIOS data area.
-inline constexpr uint16_t kBdaShiftState = 0x17;   // bit 7 Insert, bit 6 Caps Lock
-inline constexpr uint16_t kBdaTypeAheadHead = 0x1A;  // word: next key to be read
-inline constexpr uint16_t kBdaTypeAheadTail = 0x1C;  // word: next free place
+inline constexpr uint16_t kBdaShiftState = 0x17;      // byte: kShiftInsert, kShiftCapsLock
+inline constexpr uint16_t kBdaTypeAheadHead = 0x1A;   // word: next key to be read
+inline constexpr uint16_t kBdaTypeAheadTail = 0x1C;   // word: next free place
+inline constexpr uint16_t kBdaTypeAheadStart = 0x1E;  // the ring's first word
+inline constexpr uint16_t kBdaTypeAheadEnd = 0x3E;    // one past the ring's last word
+
+// Bits of the shift-state byte.
+inline constexpr uint8_t kShiftInsert = 0x80;
+inline constexpr uint8_t kShiftCapsLock = 0x40;
 
 // I/O ports.
 inline constexpr uint16_t kPortTimerChannel2 = 0x42;

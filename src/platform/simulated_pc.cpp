@@ -17,10 +17,7 @@ namespace {
 constexpr uint16_t kPspSegment = 0x0800;
 // The program's own block lies after its prefix; blocks DOS hands out begin above it.
 constexpr uint16_t kFirstFreeSegment = 0x1000;
-constexpr uint16_t kTypeAheadStart = 0x1E;
-constexpr uint16_t kTypeAheadEnd = 0x3E;  // one past the ring's last word
-constexpr uint8_t kInsertBit = 0x80;
-constexpr uint8_t kCapsLockBit = 0x40;
+constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kInsScan = 0x52;
 constexpr uint8_t kSpeakerBits = 0x03;  // timer 2 gate and speaker data
 
@@ -42,8 +39,8 @@ std::filesystem::path MakeFolder() {
 
 SimulatedPc::SimulatedPc() : folder_(MakeFolder()), nextSegment_(kFirstFreeSegment) {
   SetCommandTail("");
-  SetBdaWord(kBdaTypeAheadHead, kTypeAheadStart);
-  SetBdaWord(kBdaTypeAheadTail, kTypeAheadStart);
+  SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
+  SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
 }
 
 SimulatedPc::~SimulatedPc() {
@@ -98,12 +95,12 @@ void SimulatedPc::SetVideoMode(uint8_t mode, uint8_t columns) {
 
 void SimulatedPc::SetInsert(bool on) {
   biosData_[kBdaShiftState] =
-      on ? (biosData_[kBdaShiftState] | kInsertBit) : (biosData_[kBdaShiftState] & ~kInsertBit);
+      on ? (biosData_[kBdaShiftState] | kShiftInsert) : (biosData_[kBdaShiftState] & ~kShiftInsert);
 }
 
 void SimulatedPc::SetCapsLock(bool on) {
-  biosData_[kBdaShiftState] =
-      on ? (biosData_[kBdaShiftState] | kCapsLockBit) : (biosData_[kBdaShiftState] & ~kCapsLockBit);
+  biosData_[kBdaShiftState] = on ? (biosData_[kBdaShiftState] | kShiftCapsLock)
+                                 : (biosData_[kBdaShiftState] & ~kShiftCapsLock);
 }
 
 void SimulatedPc::AppendKeys(std::string_view keys, bool typedAhead) {
@@ -159,7 +156,7 @@ std::string SimulatedPc::RowAttrs(int row,
 }
 
 bool SimulatedPc::InsertOn() const {
-  return (biosData_[kBdaShiftState] & kInsertBit) != 0;
+  return (biosData_[kBdaShiftState] & kShiftInsert) != 0;
 }
 
 bool SimulatedPc::DisplayTouched() const {
@@ -257,7 +254,9 @@ std::span<uint8_t> SimulatedPc::Memory(uint16_t segment) {
       return biosData_;
     case kMonoVideoSegment:
     case kColourVideoSegment:
-      return video_;
+      // Only the adapter in use has memory there; the other segment is empty address space.
+      if (segment == VisibleSegment()) return video_;
+      return {};
   }
   auto found = blocks_.find(segment);
   if (found == blocks_.end()) return {};
@@ -265,6 +264,10 @@ std::span<uint8_t> SimulatedPc::Memory(uint16_t segment) {
 }
 
 // --- BIOS video ---
+
+uint16_t SimulatedPc::VisibleSegment() const {
+  return mode_ == kMonochromeMode ? kMonoVideoSegment : kColourVideoSegment;
+}
 
 void SimulatedPc::BiosGetVideoMode(uint8_t& mode, uint8_t& columns) {
   displayTouched_ = true;
@@ -328,7 +331,7 @@ void SimulatedPc::SetBdaWord(uint16_t offset, uint16_t value) {
 
 bool SimulatedPc::RingFull() const {
   uint16_t next = static_cast<uint16_t>(BdaWord(kBdaTypeAheadTail) + 2);
-  if (next >= kTypeAheadEnd) next = kTypeAheadStart;
+  if (next >= kBdaTypeAheadEnd) next = kBdaTypeAheadStart;
   return next == BdaWord(kBdaTypeAheadHead);
 }
 
@@ -336,40 +339,45 @@ bool SimulatedPc::RingFull() const {
 // so a typed-ahead Ins has toggled it even if a flush discards the key later.
 void SimulatedPc::KeyArrives(KeyStroke key) {
   if (key.scan == kInsScan && (key.character == 0 || key.character == 0xE0)) {
-    biosData_[kBdaShiftState] ^= kInsertBit;
+    biosData_[kBdaShiftState] ^= kShiftInsert;
   }
+}
+
+void SimulatedPc::EnterRing(KeyStroke key) {
+  KeyArrives(key);
+  // A full ring refuses the key: the keyboard interrupt drops it (the PC beeps, on its own).
+  if (RingFull()) return;
+  uint16_t tail = BdaWord(kBdaTypeAheadTail);
+  biosData_[tail] = key.character;
+  biosData_[tail + 1] = key.scan;
+  tail = static_cast<uint16_t>(tail + 2);
+  SetBdaWord(kBdaTypeAheadTail, tail >= kBdaTypeAheadEnd ? kBdaTypeAheadStart : tail);
 }
 
 KeyStroke SimulatedPc::NextKey() {
   auto inRing = [](uint16_t offset) {
-    return offset >= kTypeAheadStart && offset < kTypeAheadEnd && offset % 2 == 0;
+    return offset >= kBdaTypeAheadStart && offset < kBdaTypeAheadEnd && offset % 2 == 0;
   };
   // Pointers written outside the ring would make the BIOS read stray memory: start it empty.
   if (!inRing(BdaWord(kBdaTypeAheadHead)) || !inRing(BdaWord(kBdaTypeAheadTail))) {
-    SetBdaWord(kBdaTypeAheadHead, kTypeAheadStart);
-    SetBdaWord(kBdaTypeAheadTail, kTypeAheadStart);
+    SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
+    SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
   }
   KeyStroke key;
   uint16_t head = BdaWord(kBdaTypeAheadHead);
   if (head != BdaWord(kBdaTypeAheadTail)) {
     key = {biosData_[head], biosData_[head + 1]};
     head = static_cast<uint16_t>(head + 2);
-    SetBdaWord(kBdaTypeAheadHead, head >= kTypeAheadEnd ? kTypeAheadStart : head);
+    SetBdaWord(kBdaTypeAheadHead, head >= kBdaTypeAheadEnd ? kBdaTypeAheadStart : head);
   } else {
     if (script_.empty()) throw KeyScriptEnded{};
     key = script_.front().key;
     script_.pop_front();
     KeyArrives(key);
   }
-  while (!script_.empty() && script_.front().typedAhead && !RingFull()) {
-    KeyStroke ahead = script_.front().key;
+  while (!script_.empty() && script_.front().typedAhead) {
+    EnterRing(script_.front().key);
     script_.pop_front();
-    KeyArrives(ahead);
-    uint16_t tail = BdaWord(kBdaTypeAheadTail);
-    biosData_[tail] = ahead.character;
-    biosData_[tail + 1] = ahead.scan;
-    tail = static_cast<uint16_t>(tail + 2);
-    SetBdaWord(kBdaTypeAheadTail, tail >= kTypeAheadEnd ? kTypeAheadStart : tail);
   }
   return key;
 }

@@ -61,7 +61,8 @@ class SimulatedPc final : public Pc {
   // whenever the viewer waits for a key.
   void Type(std::string_view keys);
   // Appends keys that are typed ahead: each is already in the type-ahead buffer when the key
-  // before it has been read, so a flush discards it.
+  // before it has been read, so a flush discards it. The ring holds 15 keys; as on the PC, a
+  // key typed ahead into a full ring is lost.
   void TypeAhead(std::string_view keys);
 
   // --- observe ---
@@ -119,6 +120,9 @@ class SimulatedPc final : public Pc {
   // The BIOS keyboard interrupt: a key arriving at the keyboard enters the type-ahead ring.
   bool RingFull() const;
   void KeyArrives(KeyStroke key);
+  void EnterRing(KeyStroke key);
+  // The segment of the adapter the video mode selects: B000h for mode 7, B800h otherwise.
+  uint16_t VisibleSegment() const;
   uint16_t BdaWord(uint16_t offset) const;
   void SetBdaWord(uint16_t offset, uint16_t value);
   void AppendKeys(std::string_view keys, bool typedAhead);

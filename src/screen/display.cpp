@@ -14,8 +14,6 @@ constexpr uint8_t kBlank = 0x20;
 constexpr uint16_t kViewAreaFirstCell = 160;  // row 3, column 1
 constexpr uint16_t kViewAreaCells = 22 * 80;  // rows 3 to 24
 constexpr uint8_t kRetraceBit = 0x01;
-constexpr uint8_t kInsertBit = 0x80;
-constexpr uint8_t kCapsLockBit = 0x40;
 
 // Timer channel 2, low then high byte, square wave, binary count; 1,193,182 Hz / 1024.
 constexpr uint8_t kTimerSquareWave = 0xB6;
@@ -100,8 +98,8 @@ KeyStroke Viewer::ReadKey(bool biosKeyboard) {
   // The shift state as it stands once the key has left the buffer.
   std::span<uint8_t> biosData = pc.Memory(kBiosDataSegment);
   const uint8_t shiftState = biosData[kBdaShiftState];
-  engine.insertOn = (shiftState & kInsertBit) != 0;
-  engine.capsLockOn = (shiftState & kCapsLockBit) != 0;
+  engine.insertOn = (shiftState & kShiftInsert) != 0;
+  engine.capsLockOn = (shiftState & kShiftCapsLock) != 0;
   return key;
 }
 

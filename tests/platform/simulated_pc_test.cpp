@@ -38,15 +38,38 @@ TEST(SimulatedPcKeyboard, TypedAheadKeysWaitInTheRingAndAFlushDiscardsThem) {
 
 TEST(SimulatedPcKeyboard, UnflushedTypeAheadIsReadInOrderAndTheRingWraps) {
   SimulatedPc pc;
-  // 40 keys through a ring of 15 places: the head and tail go round more than once.
-  std::string ahead(39, 'x');
-  for (int i = 0; i < 39; ++i) ahead[i] = static_cast<char>('a' + i % 26);
-  pc.Type("<Enter>");
-  pc.TypeAhead(ahead);
-  EXPECT_EQ(pc.BiosReadKey().character, 0x0D);
-  for (char expected : ahead) ASSERT_EQ(pc.BiosReadKey().character, expected);
+  // Four bursts of 10 keys through a ring of 15 places: the head and tail go round twice.
+  std::string expected;
+  for (int burst = 0; burst < 4; ++burst) {
+    std::string ahead(10, 'x');
+    for (int i = 0; i < 10; ++i) ahead[i] = static_cast<char>('a' + (burst * 10 + i) % 26);
+    pc.Type("<Enter>");
+    pc.TypeAhead(ahead);
+    expected += "\r" + ahead;
+  }
+  for (char key : expected) ASSERT_EQ(pc.BiosReadKey().character, key);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_THROW(pc.BiosReadKey(), KeyScriptEnded);
+}
+
+TEST(SimulatedPcKeyboard, AFullRingLosesTheKeysTypedAheadIntoIt) {
+  const std::string ahead = "abcdefghijklmnopqrs<Ins>";  // 20 keys; the ring holds 15
+  SimulatedPc kept;
+  kept.Type("<Enter>");
+  kept.TypeAhead(ahead);
+  kept.Type("z");
+  EXPECT_EQ(kept.BiosReadKey().character, 0x0D);
+  for (char key : ahead.substr(0, 15)) ASSERT_EQ(kept.BiosReadKey().character, key);
+  EXPECT_EQ(kept.BiosReadKey().character, 'z');
+  EXPECT_TRUE(kept.InsertOn());  // the lost Ins still toggled Insert as it was pressed
+
+  SimulatedPc flushed;
+  flushed.Type("<Enter>");
+  flushed.TypeAhead(ahead);
+  flushed.Type("z");
+  flushed.BiosReadKey();
+  Flush(flushed);
+  EXPECT_EQ(flushed.BiosReadKey().character, 'z');
 }
 
 TEST(SimulatedPcKeyboard, InsToggleAndShiftStateByte) {
@@ -191,7 +214,6 @@ TEST(SimulatedPcVideo, PageRowsAndAttributesReadAsText) {
   EXPECT_EQ(pc.RowText(1), std::string(80, ' '));  // a zero page shows blanks
   auto page = pc.Memory(kColourVideoSegment);
   ASSERT_EQ(page.size(), 4000u);
-  EXPECT_EQ(pc.Memory(kMonoVideoSegment).data(), page.data());
   const char* text = "Hi\x10";
   for (int i = 0; i < 3; ++i) {
     page[2 * (80 + i)] = static_cast<uint8_t>(text[i]);
@@ -206,6 +228,19 @@ TEST(SimulatedPcVideo, PageRowsAndAttributesReadAsText) {
             "BBB" + std::string(77, '?'));
   EXPECT_EQ(pc.CharAt(2, 2), 'i');
   EXPECT_EQ(pc.AttrAt(2, 3), 0x1F);
+}
+
+// A page written at the other adapter's segment never reaches the screen.
+TEST(SimulatedPcVideo, OnlyTheAdapterInUseHasVideoMemory) {
+  SimulatedPc colour;
+  EXPECT_EQ(colour.Memory(kColourVideoSegment).size(), 4000u);
+  EXPECT_TRUE(colour.Memory(kMonoVideoSegment).empty());
+  SimulatedPc mono;
+  mono.SetVideoMode(7, 80);
+  EXPECT_EQ(mono.Memory(kMonoVideoSegment).size(), 4000u);
+  EXPECT_TRUE(mono.Memory(kColourVideoSegment).empty());
+  mono.Memory(kMonoVideoSegment)[0] = 'M';
+  EXPECT_EQ(mono.CharAt(1, 1), 'M');
 }
 
 TEST(SimulatedPcVideo, SetModeClearsAndScrollUpBlanksOrScrolls) {

@@ -51,8 +51,7 @@ TEST_P(SetupVideoTest, ChoosesAdapterModeAndAttributes) {
   const VideoCase& c = GetParam();
   SimulatedPc pc;
   pc.SetVideoMode(c.mode, c.columns);
-  pc.Memory(kMonoVideoSegment)[0] = '#';
-  pc.Memory(kColourVideoSegment)[0] = '#';
+  pc.Memory(c.segment)[0] = '#';
   Viewer viewer(pc);
   viewer.SetupVideo();
 
