@@ -108,6 +108,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
   size_t at = 0;
   line[at++] = '\r';
   line[at++] = '\n';
+  // Each step writes at most two characters and keeps room for the CR LF and '$' after them.
   for (const char* c = text; *c != '\0' && at + 5 <= line.size(); ++c) {
     if (c[0] == '?' && c[1] == '?') {
       line[at++] = digits[7];
