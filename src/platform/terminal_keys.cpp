@@ -24,7 +24,7 @@ struct FunctionKeyBlock {
 
 // terminfo numbers the shifted keys from kf13, Ctrl from kf25 and Alt from kf49.
 constexpr FunctionKeyBlock kFunctionKeyBlocks[] = {
-    {1,  0x3B},
+    {1, 0x3B},
     {13, 0x54},
     {25, 0x5E},
     {49, 0x68},
@@ -38,32 +38,32 @@ struct KeyCodeEntry {
 };
 
 constexpr KeyCodeEntry kKeyCodes[] = {
-    {KEY_HOME,      0x00, 0x47},
-    {KEY_UP,        0x00, 0x48},
-    {KEY_PPAGE,     0x00, 0x49},
-    {KEY_LEFT,      0x00, 0x4B},
-    {KEY_RIGHT,     0x00, 0x4D},
-    {KEY_END,       0x00, 0x4F},
-    {KEY_DOWN,      0x00, 0x50},
-    {KEY_NPAGE,     0x00, 0x51},
-    {KEY_IC,        0x00, 0x52},
-    {KEY_DC,        0x00, 0x53},
-    {KEY_A1,        0x00, 0x47}, // keypad keys of terminals in application mode
-    {KEY_A3,        0x00, 0x49},
-    {KEY_B2,        0x00, 0x4C},
-    {KEY_C1,        0x00, 0x4F},
-    {KEY_C3,        0x00, 0x51},
-    {KEY_ENTER,     0x0D, 0x1C},
-    {KEY_SHOME,     0x00, 0x47}, // Shift with a grey cursor key: the plain key on the PC
-    {KEY_SR,        0x00, 0x48},
+    {KEY_HOME, 0x00, 0x47},
+    {KEY_UP, 0x00, 0x48},
+    {KEY_PPAGE, 0x00, 0x49},
+    {KEY_LEFT, 0x00, 0x4B},
+    {KEY_RIGHT, 0x00, 0x4D},
+    {KEY_END, 0x00, 0x4F},
+    {KEY_DOWN, 0x00, 0x50},
+    {KEY_NPAGE, 0x00, 0x51},
+    {KEY_IC, 0x00, 0x52},
+    {KEY_DC, 0x00, 0x53},
+    {KEY_A1, 0x00, 0x47},  // keypad keys of terminals in application mode
+    {KEY_A3, 0x00, 0x49},
+    {KEY_B2, 0x00, 0x4C},
+    {KEY_C1, 0x00, 0x4F},
+    {KEY_C3, 0x00, 0x51},
+    {KEY_ENTER, 0x0D, 0x1C},
+    {KEY_SHOME, 0x00, 0x47},  // Shift with a grey cursor key: the plain key on the PC
+    {KEY_SR, 0x00, 0x48},
     {KEY_SPREVIOUS, 0x00, 0x49},
-    {KEY_SLEFT,     0x00, 0x4B},
-    {KEY_SRIGHT,    0x00, 0x4D},
-    {KEY_SEND,      0x00, 0x4F},
-    {KEY_SF,        0x00, 0x50},
-    {KEY_SNEXT,     0x00, 0x51},
-    {KEY_BTAB,      0x00, 0x0F}, // Shift-Tab: no character, the Tab key's scan code
-    {KEY_BACKSPACE, 0x08, 0x0E}, // Backspace when it matches the terminal's kbs
+    {KEY_SLEFT, 0x00, 0x4B},
+    {KEY_SRIGHT, 0x00, 0x4D},
+    {KEY_SEND, 0x00, 0x4F},
+    {KEY_SF, 0x00, 0x50},
+    {KEY_SNEXT, 0x00, 0x51},
+    {KEY_BTAB, 0x00, 0x0F},       // Shift-Tab: no character, the Tab key's scan code
+    {KEY_BACKSPACE, 0x08, 0x0E},  // Backspace when it matches the terminal's kbs
 };
 static_assert(std::size(kKeyCodes) == 26);
 

@@ -121,15 +121,9 @@ struct KeySequence {
   int code;
 };
 constexpr KeySequence kCommonSequences[] = {
-    {"\033[1~", KEY_HOME },
-    {"\033[4~", KEY_END  },
-    {"\033[H",  KEY_HOME },
-    {"\033[F",  KEY_END  },
-    {"\033OH",  KEY_HOME },
-    {"\033OF",  KEY_END  },
-    {"\033[7~", KEY_HOME },
-    {"\033[8~", KEY_END  },
-    {"\033OM",  KEY_ENTER},
+    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[H", KEY_HOME},
+    {"\033[F", KEY_END},   {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
+    {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END}, {"\033OM", KEY_ENTER},
 };
 static_assert(std::size(kCommonSequences) == 9);
 

@@ -73,9 +73,7 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   TmuxSession tmux(ShellQuote(self) +
                        " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
                        " echo scenario ended; exec sleep 60",
-                   {
-                       {kScenarioOutput, output}
-  });
+                   {{kScenarioOutput, output}});
   ASSERT_TRUE(tmux.WaitForText("COMMAND ==>")) << tmux.LastScreen();
   // The name field shows 01h, 10h, 11h, B0h and DBh as the PC's glyphs.
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  GLYPHS ☺►◄░█ ")) << tmux.Row(1);

@@ -41,10 +41,7 @@ Outcome RunDetached(const std::vector<std::string>& arguments) {
   ::close(out[1]);
   ::close(err[1]);
   Outcome outcome;
-  for (auto [fd, text] : {
-           std::pair{out[0], &outcome.out},
-           std::pair{err[0], &outcome.err}
-  }) {
+  for (auto [fd, text] : {std::pair{out[0], &outcome.out}, std::pair{err[0], &outcome.err}}) {
     char chunk[4096];
     ssize_t n;
     while ((n = ::read(fd, chunk, sizeof chunk)) > 0) text->append(chunk, n);

@@ -60,16 +60,16 @@ TEST(TerminalColours, On8And16ColoursTheAnsiColourOfTheSameName) {
     CellLook expected;
   };
   const Case cases[] = {
-  // Blue is ANSI 4, brown ANSI yellow (3), red ANSI 1, light grey ANSI 7.
-      {0x17, ColourDepth::Colours16, {.foreground = 7, .background = 4}               },
-      {0x1F, ColourDepth::Colours16, {.foreground = 15, .background = 4}              },
-      {0x64, ColourDepth::Colours16, {.foreground = 1, .background = 3}               },
-      {0x3E, ColourDepth::Colours16, {.foreground = 11, .background = 6}              },
- // Eight colours: a bright foreground is bold.
-      {0x1F, ColourDepth::Colours8,  {.foreground = 7, .background = 4, .bold = true} },
-      {0x17, ColourDepth::Colours8,  {.foreground = 7, .background = 4}               },
-      {0x25, ColourDepth::Colours8,  {.foreground = 5, .background = 2}               },
- // Bit 7 blinks; the background has only bits 4-6.
+      // Blue is ANSI 4, brown ANSI yellow (3), red ANSI 1, light grey ANSI 7.
+      {0x17, ColourDepth::Colours16, {.foreground = 7, .background = 4}},
+      {0x1F, ColourDepth::Colours16, {.foreground = 15, .background = 4}},
+      {0x64, ColourDepth::Colours16, {.foreground = 1, .background = 3}},
+      {0x3E, ColourDepth::Colours16, {.foreground = 11, .background = 6}},
+      // Eight colours: a bright foreground is bold.
+      {0x1F, ColourDepth::Colours8, {.foreground = 7, .background = 4, .bold = true}},
+      {0x17, ColourDepth::Colours8, {.foreground = 7, .background = 4}},
+      {0x25, ColourDepth::Colours8, {.foreground = 5, .background = 2}},
+      // Bit 7 blinks; the background has only bits 4-6.
       {0x9C, ColourDepth::Colours16, {.foreground = 9, .background = 4, .blink = true}},
   };
   for (const Case& c : cases) {
@@ -83,12 +83,12 @@ TEST(TerminalColours, MonochromeShowsTheAdaptersRenditions) {
     CellLook expected;
   };
   const Case cases[] = {
-      {0x07, {}                 },
-      {0x0F, {.bold = true}     },
-      {0x70, {.reverse = true}  },
+      {0x07, {}},
+      {0x0F, {.bold = true}},
+      {0x70, {.reverse = true}},
       {0x00, {.invisible = true}},
       {0x01, {.underline = true}},
-      {0x87, {.blink = true}    },
+      {0x87, {.blink = true}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LookFor(c.attribute, ColourDepth::Monochrome), c.expected)
