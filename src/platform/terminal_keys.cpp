@@ -127,7 +127,65 @@ KeyStroke KeyForCharacter(uint32_t c) {
   return {*code, kNationalKeyScan};
 }
 
+// The ends of xterm's F1-F10 sequences: ESC O P or, with a modifier m, ESC [ 1 ; m P for F1;
+// ESC [ 15 ~ or ESC [ 15 ; m ~ for F5.
+constexpr const char* kFunctionKeyEnds[] = {"P", "Q", "R", "S", "15", "17", "18", "19", "20", "21"};
+static_assert(std::size(kFunctionKeyEnds) == 10);
+
+// xterm's modifier numbers, with the terminfo numbers of their F1 (Shift kf13, Alt kf49,
+// Ctrl kf25).
+struct FunctionKeyModifier {
+  char number;
+  int firstKey;
+};
+constexpr FunctionKeyModifier kFunctionKeyModifiers[] = {
+    {'2', 13},
+    {'3', 49},
+    {'5', 25},
+};
+static_assert(std::size(kFunctionKeyModifiers) == 3);
+
+struct FixedSequence {
+  const char* sequence;
+  int code;
+};
+constexpr FixedSequence kFixedSequences[] = {
+    {"\033[1~", KEY_HOME},                          // tmux and the Linux console
+    {"\033[4~", KEY_END},   {"\033[H", KEY_HOME},   // xterm
+    {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   // xterm in application mode
+    {"\033OF", KEY_END},    {"\033[7~", KEY_HOME},  // rxvt
+    {"\033[8~", KEY_END},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},  // cursor keys in application mode
+    {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    {"\033[11~", KEY_F(1)},  // rxvt's F1-F4
+    {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
+    {"\033OM", KEY_ENTER},  // the keypad's Enter in application mode
+};
+static_assert(std::size(kFixedSequences) == 25);
+
 }  // namespace
+
+std::vector<KeySequence> CommonKeySequences(const ExtendedKeyCodes& extended) {
+  std::vector<KeySequence> sequences;
+  for (const FixedSequence& fixed : kFixedSequences)
+    sequences.push_back({fixed.sequence, fixed.code});
+  for (int key = 0; key < 10; ++key) {
+    const std::string end = kFunctionKeyEnds[key];
+    const bool letter = key < 4;
+    sequences.push_back({letter ? "\033O" + end : "\033[" + end + "~", KEY_F(1 + key)});
+    for (const FunctionKeyModifier& modifier : kFunctionKeyModifiers) {
+      const std::string withModifier = std::string(";") + modifier.number;
+      sequences.push_back(
+          {letter ? "\033[1" + withModifier + end : "\033[" + end + withModifier + "~",
+           KEY_F(modifier.firstKey + key)});
+    }
+  }
+  if (extended.ctrlHome != 0) sequences.push_back({"\033[1;5H", extended.ctrlHome});
+  if (extended.ctrlEnd != 0) sequences.push_back({"\033[1;5F", extended.ctrlEnd});
+  return sequences;
+}
 
 KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended) {
   if (input.keyCode) return KeyForCode(static_cast<int>(input.value), extended);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/pc.h"
 
@@ -26,5 +28,19 @@ struct ExtendedKeyCodes {
 // that types it; a key the PC keyboard does not have, or a character the PC character set
 // lacks, is a key without character and scan code (the viewer refuses it with a beep).
 KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended);
+
+// A key as a terminal sends it, and the ncurses key code that stands for it.
+struct KeySequence {
+  std::string sequence;
+  int code;
+};
+
+// The keys the viewer tells apart as xterm-like terminals send them, and tmux whatever TERM
+// says inside it, with the rxvt and Linux console forms of some. The terminal machine binds
+// those that its terminal description leaves free, so that a TERM naming an older terminal
+// (screen, vt100, linux) still gets F1-F10, Shift/Ctrl/Alt-F1-F10, the cursor keys and
+// Ctrl-Home/Ctrl-End instead of an Esc and the rest typed into the command field. Ctrl-Home
+// and Ctrl-End are left out while their codes are 0.
+std::vector<KeySequence> CommonKeySequences(const ExtendedKeyCodes& extended);
 
 }  // namespace vardex

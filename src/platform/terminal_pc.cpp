@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iterator>
 
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
@@ -113,19 +112,16 @@ int ExtendedKeyCode(const char* capability) {
   return std::max(key_defined(text), 0);
 }
 
-// Keys as terminals send them whatever TERM says, each bound where the terminal description
-// leaves it free: Home and End from tmux and the Linux console (ESC[1~, ESC[4~), xterm (ESC[H,
-// ESC[F, ESCOH, ESCOF) and rxvt (ESC[7~, ESC[8~); the keypad's Enter in application mode.
-struct KeySequence {
-  const char* sequence;
-  int code;
-};
-constexpr KeySequence kCommonSequences[] = {
-    {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[H", KEY_HOME},
-    {"\033[F", KEY_END},   {"\033OH", KEY_HOME}, {"\033OF", KEY_END},
-    {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END}, {"\033OM", KEY_ENTER},
-};
-static_assert(std::size(kCommonSequences) == 9);
+// A key code nothing is bound to yet (other than taken), for a key the terminal description
+// has no code for.
+int UnboundKeyCode(int taken) {
+  for (int code = KEY_MAX + 1;; ++code) {
+    if (code == taken) continue;
+    char* bound = keybound(code, 0);
+    if (bound == nullptr) return code;
+    std::free(bound);
+  }
+}
 
 bool NoColorRequested() {
   const char* value = std::getenv("NO_COLOR");
@@ -199,8 +195,11 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     depth_ = DepthForColours(COLORS, false);
   }
   extended_ = {ExtendedKeyCode("kHOM5"), ExtendedKeyCode("kEND5")};
-  for (const KeySequence& key : kCommonSequences) {
-    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.code);
+  // A description without them still gets codes for the sequences terminals send for them.
+  if (extended_.ctrlHome == 0) extended_.ctrlHome = UnboundKeyCode(extended_.ctrlEnd);
+  if (extended_.ctrlEnd == 0) extended_.ctrlEnd = UnboundKeyCode(extended_.ctrlHome);
+  for (const KeySequence& key : CommonKeySequences(extended_)) {
+    if (key_defined(key.sequence.c_str()) == 0) define_key(key.sequence.c_str(), key.code);
   }
   for (int code = 0; code < 256; ++code) {
     const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(code)));

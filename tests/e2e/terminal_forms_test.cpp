@@ -118,5 +118,35 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
+// tmux sends the keys as xterm does whatever TERM says; a TERM naming an older terminal (tmux's
+// own former default, screen) lacks many of them in its description and still gets the PC keys.
+TEST_F(TerminalForms, KeysArriveWhenTermNamesAnOlderTerminal) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string output = std::filesystem::temp_directory_path() /
+                             ("vardex-screen-keys-" + std::to_string(::getpid()) + ".log");
+  TmuxSession tmux("TERM=screen " + ShellQuote(self) +
+                       " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
+                       " echo scenario ended; exec sleep 60",
+                   {{kScenarioOutput, output}});
+  ASSERT_TRUE(tmux.WaitForText("COMMAND ==>")) << tmux.LastScreen();
+  tmux.SendKeys({"Enter", "S-F1", "C-F5", "M-F10", "C-Home", "C-End", "NPage", "F9", "F10"});
+  ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
+
+  std::ifstream log(output);
+  std::stringstream keys;
+  keys << log.rdbuf();
+  std::filesystem::remove(output);
+  EXPECT_EQ(keys.str(),
+            "command  ended by 0D\n"
+            "00 54\n"
+            "00 62\n"
+            "00 71\n"
+            "00 77\n"
+            "00 75\n"
+            "00 51\n"
+            "00 43\n"
+            "00 44\n");
+}
+
 }  // namespace
 }  // namespace vardex

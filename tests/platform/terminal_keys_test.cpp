@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -106,6 +108,53 @@ TEST(TerminalKeys, EveryInputGivesThePcKeystroke) {
 TEST(TerminalKeys, WithoutExtendedCapabilitiesNoCodeIsCtrlHome) {
   EXPECT_EQ(PcKeyFor(Code(kExtended.ctrlHome), {}), (KeyStroke{0x00, 0x00}));
   EXPECT_EQ(PcKeyFor(Code(0), {}), (KeyStroke{0x00, 0x00}));
+}
+
+// What the common sequences are bound to, as keystrokes: the sequences tmux and xterm send.
+TEST(TerminalKeys, CommonSequencesAreThePcKeys) {
+  const std::vector<KeySequence> sequences = CommonKeySequences(kExtended);
+  const auto keyFor = [&](const std::string& sequence) {
+    for (const KeySequence& key : sequences) {
+      if (key.sequence == sequence) return PcKeyFor(Code(key.code), kExtended);
+    }
+    return KeyStroke{0xFF, 0xFF};
+  };
+  const struct {
+    const char* sequence;
+    KeyStroke expected;
+    const char* what;
+  } cases[] = {
+      {"\033OP", {0x00, 0x3B}, "F1"},
+      {"\033[15~", {0x00, 0x3F}, "F5"},
+      {"\033[21~", {0x00, 0x44}, "F10"},
+      {"\033[11~", {0x00, 0x3B}, "rxvt F1"},
+      {"\033[1;2P", {0x00, 0x54}, "Shift-F1"},
+      {"\033[21;2~", {0x00, 0x5D}, "Shift-F10"},
+      {"\033[1;5S", {0x00, 0x61}, "Ctrl-F4"},
+      {"\033[17;5~", {0x00, 0x63}, "Ctrl-F6"},
+      {"\033[1;3Q", {0x00, 0x69}, "Alt-F2"},
+      {"\033[21;3~", {0x00, 0x71}, "Alt-F10"},
+      {"\033[1~", {0x00, 0x47}, "tmux Home"},
+      {"\033[F", {0x00, 0x4F}, "xterm End"},
+      {"\033[5~", {0x00, 0x49}, "PgUp"},
+      {"\033[6~", {0x00, 0x51}, "PgDn"},
+      {"\033[2~", {0x00, 0x52}, "Ins"},
+      {"\033[3~", {0x00, 0x53}, "Del"},
+      {"\033OA", {0x00, 0x48}, "Up, application mode"},
+      {"\033[D", {0x00, 0x4B}, "Left"},
+      {"\033[1;5H", {0x00, 0x77}, "Ctrl-Home"},
+      {"\033[1;5F", {0x00, 0x75}, "Ctrl-End"},
+      {"\033OM", {0x0D, 0x1C}, "keypad Enter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keyFor(c.sequence), c.expected) << c.what;
+
+  std::set<std::string> distinct;
+  for (const KeySequence& key : sequences) {
+    EXPECT_TRUE(distinct.insert(key.sequence).second) << "bound twice: " << key.sequence.substr(1);
+  }
+  // Without codes for them, Ctrl-Home and Ctrl-End are not bound at all.
+  for (const KeySequence& key : CommonKeySequences({}))
+    EXPECT_NE(key.code, 0) << key.sequence.substr(1);
 }
 
 }  // namespace
