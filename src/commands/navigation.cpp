@@ -5,18 +5,11 @@
 
 #include "commands/messages.h"
 #include "commands/parsing.h"
+#include "commands/window.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
 
 namespace vardex {
-
-namespace {
-
-constexpr uint32_t kWindowLines = kViewRows;
-constexpr uint32_t kWindowColumns = 80;
-constexpr uint32_t kHexWindow = kHexWindowBytes;
-
-}  // namespace
 
 Outcome Viewer::TextTop() {
   if (state.topLine == 1) return {Ending::RejectClear};
@@ -27,7 +20,7 @@ Outcome Viewer::TextTop() {
 
 Outcome Viewer::TextBottom() {
   if (state.lineCount < kWindowLines) return {Ending::RejectClear};
-  const uint16_t last = state.lineCount - (kWindowLines - 1);
+  const uint16_t last = LastTextTop(state);
   if (last == state.topLine) return {Ending::RejectClear};
   state.topLine = last;
   state.searchPos = last - 1;
@@ -59,11 +52,7 @@ Outcome Viewer::TextLeft(uint32_t columns) {
 Outcome Viewer::TextRight(uint32_t columns) {
   const uint32_t newCol = state.leftCol + columns;
   if (newCol > state.width) return {Ending::RejectClear};
-  state.leftCol = static_cast<uint16_t>(newCol);
-  // Wide lines: the window stops where its last column is the last column of the widest line.
-  if (newCol + (kWindowColumns - 1) > state.width && state.width > kWindowColumns - 1) {
-    state.leftCol = state.width - (kWindowColumns - 1);
-  }
+  state.leftCol = static_cast<uint16_t>(StopAtWidestLine(newCol, state.width));
   return {Ending::Redraw};
 }
 
@@ -75,7 +64,7 @@ Outcome Viewer::HexStart() {
 }
 
 Outcome Viewer::HexEnd() {
-  const uint16_t last = state.portionLen > kHexWindow ? state.portionLen16 - kHexWindow : 0;
+  const uint16_t last = LastHexTop(state);
   if (last == state.hexTop) return {Ending::RejectKeep};
   state.hexTop = last;
   state.searchPos = last;
@@ -133,20 +122,19 @@ Outcome Viewer::ScrollByCount() {
 Outcome Viewer::GoToLine() {
   if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
   const uint16_t line = std::max<uint16_t>(ParseCount(state.cmdWord.data(), state.cmdWordLen), 1);
-  const uint16_t last = state.lineCount > kWindowLines ? state.lineCount - (kWindowLines - 1) : 1;
-  state.topLine = std::min(line, last);
+  state.topLine = std::min(line, LastTextTop(state));
   return {Ending::Redraw};
 }
 
 Outcome Viewer::TogglePageHalf() {
   std::string_view label;
   if (state.halfScroll) {
-    state.hexPageBytes = kHexWindowBytes;
+    state.hexPageBytes = kHexWindow;
     state.textPageLines = kWindowLines;
     state.sideCols = kWindowColumns;
     label = "PAGE";
   } else {
-    state.hexPageBytes = kHexWindowBytes / 2;
+    state.hexPageBytes = kHexWindow / 2;
     state.textPageLines = kWindowLines / 2;
     state.sideCols = kWindowColumns / 2;
     label = "HALF";

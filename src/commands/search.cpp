@@ -5,6 +5,7 @@
 
 #include "commands/messages.h"
 #include "commands/parsing.h"
+#include "commands/window.h"
 #include "state/line_index.h"
 #include "state/viewer.h"
 
@@ -13,21 +14,10 @@ namespace vardex {
 namespace {
 
 constexpr uint8_t kTab = 0x09;
-constexpr uint32_t kWindowLines = kViewRows;
-constexpr uint32_t kWindowColumns = 80;
-constexpr uint32_t kHexWindow = kHexWindowBytes;
 // Where a match brought into view comes to stand: the 11th text row, the 12th hex row.
 constexpr uint32_t kLinesAboveMatch = 10;
 constexpr uint32_t kColumnsLeftOfMatch = 30;
 constexpr uint32_t kBytesAboveMatch = 176;
-
-uint32_t LastWindowLine(uint32_t lineCount) {
-  return lineCount > kWindowLines - 1 ? lineCount - (kWindowLines - 1) : 1;
-}
-
-uint32_t LastWindowOffset(uint32_t portionLen16) {
-  return portionLen16 > kHexWindow ? portionLen16 - kHexWindow : 0;
-}
 
 }  // namespace
 
@@ -164,7 +154,7 @@ void Viewer::BringLineIntoView(uint16_t lineStart) {
       state.topLine = 1;
     } else {
       uint32_t t = n - kLinesAboveMatch;
-      if (t + kWindowLines > state.lineCount) t = LastWindowLine(state.lineCount);
+      if (t + kWindowLines > state.lineCount) t = LastTextTop(state);
       state.topLine = static_cast<uint16_t>(t);
     }
   }
@@ -174,10 +164,7 @@ void Viewer::BringLineIntoView(uint16_t lineStart) {
   if (c < left || c > left + kWindowColumns - 1) {
     left = c <= kColumnsLeftOfMatch ? 1 : c - kColumnsLeftOfMatch;
   }
-  if (left + kWindowColumns - 1 > state.width && state.width > kWindowColumns - 1) {
-    left = state.width - (kWindowColumns - 1);
-  }
-  state.leftCol = static_cast<uint16_t>(left);
+  state.leftCol = static_cast<uint16_t>(StopAtWidestLine(left, state.width));
 }
 
 void Viewer::BringOffsetIntoView() {
@@ -189,7 +176,7 @@ void Viewer::BringOffsetIntoView() {
     return;
   }
   uint32_t t = (m - kBytesAboveMatch) & ~uint32_t{0x0F};
-  if (t + kHexWindow > state.portionLen16) t = LastWindowOffset(state.portionLen16);
+  if (t + kHexWindow > state.portionLen16) t = LastHexTop(state);
   state.hexTop = static_cast<uint16_t>(t);
 }
 
