@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "e2e/viewer_run.h"
 #include "platform/cp437.h"
 #include "platform/simulated_pc.h"
 #include "state/viewer.h"
@@ -25,20 +26,9 @@ inline void RunOnFile(SimulatedPc& pc, Viewer& viewer, std::string_view bytes,
   RunProgram(viewer);
 }
 
-// Row 1 in text mode.
-inline std::string TitleRow(int line, int lines, int column, int columns) {
-  char row[128];
-  std::snprintf(row, sizeof row, "VARDEX  %-29s Line %5d of %5d; Column %5d of %5d", kFileName,
-                line, lines, column, columns);
-  return row;
-}
-
-// Row 2: the command field and the message area.
-inline std::string CommandRow(std::string_view command, std::string_view message = "") {
-  std::string row = "COMMAND ==> " + std::string(command);
-  row.resize(55, ' ');
-  row += message.empty() ? std::string(25, ' ') : std::string(message);
-  return row;
+// Row 1 in text mode for t.txt.
+inline std::string TitleRow(unsigned line, unsigned lines, unsigned column, unsigned columns) {
+  return TitleRow(kFileName, line, lines, column, columns);
 }
 
 // A text row: the characters as themselves, blanks to the end of the row.
