@@ -97,9 +97,9 @@ Outcome Viewer::Hex() {
 }
 
 Outcome Viewer::Case() {
-  if (!NextWordFromResume()) return {Ending::RejectMessage, kParameterMissing};
-  UpperCaseWord();
-  switch (state.cmdWord[0]) {
+  const std::span<const uint8_t> word = TakeParameter(*this);
+  if (word.empty()) return {Ending::RejectMessage, kParameterMissing};
+  switch (word[0]) {
     case 'M':
       state.caseBlind = false;
       return QuietEnding();
