@@ -50,6 +50,17 @@ bool AllDigits(const uint8_t* text, uint16_t length) {
          std::all_of(text, text + length, [](uint8_t c) { return c >= '0' && c <= '9'; });
 }
 
+uint32_t DecimalValue(const uint8_t* text, uint16_t length) {
+  constexpr uint32_t kBeyond16Bits = 0x10000;
+  uint32_t value = 0;
+  for (uint16_t i = 0; i < length; ++i) {
+    value = value * 10 + (text[i] - '0');
+    // Stop before the value can overflow.
+    if (value >= kBeyond16Bits) return kBeyond16Bits;
+  }
+  return value;
+}
+
 std::optional<uint8_t> HexPairToByte(uint8_t first, uint8_t second) {
   auto digit = [](uint8_t c) -> std::optional<uint8_t> {
     if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
@@ -137,13 +148,9 @@ void Viewer::UpperCaseWord() {
 }
 
 uint16_t Viewer::ParseCount(const uint8_t* text, uint16_t length) const {
-  uint32_t value = 0;
-  for (uint16_t i = 0; i < length; ++i) {
-    value = value * 10 + (text[i] - '0');
-    // Stop before the value can overflow: a count this large means the last line.
-    if (value > 0xFFFF) return state.lineCount;
-  }
-  return static_cast<uint16_t>(value);
+  // A number too large for 16 bits means the last line.
+  const uint32_t value = DecimalValue(text, length);
+  return value > 0xFFFF ? state.lineCount : static_cast<uint16_t>(value);
 }
 
 }  // namespace vardex

@@ -103,7 +103,9 @@ Outcome Viewer::ScrollByCount() {
     if (!AllDigits(state.cmdWord.data(), state.cmdWordLen)) {
       return {Ending::RejectMessage, kInvalidParameter};
     }
-    count = ParseCount(state.cmdWord.data(), state.cmdWordLen);
+    // The exact value, not ParseCount's line count for a huge number: few lines would make
+    // that a short move sideways or in hex mode, shorter than a count of 65,535 gives.
+    count = DecimalValue(state.cmdWord.data(), state.cmdWordLen);
   }
   switch (state.cmdLetter) {
     case 'D':

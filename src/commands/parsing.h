@@ -13,6 +13,10 @@ uint8_t UpperCase(uint8_t character);
 // True when length is at least 1 and every character is one of 0 to 9.
 bool AllDigits(const uint8_t* text, uint16_t length);
 
+// The value of an all-digit text, exact up to 65,536; any larger number gives 65,536, which
+// already passes every limit a count is compared with.
+uint32_t DecimalValue(const uint8_t* text, uint16_t length);
+
 // Two hexadecimal digits (either case) as one byte, the first digit the high half; nullopt when
 // either character is not a hexadecimal digit.
 std::optional<uint8_t> HexPairToByte(uint8_t first, uint8_t second);

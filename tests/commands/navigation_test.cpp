@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/messages.h"
+#include "commands/outcome_printer.h"
 #include "platform/simulated_pc.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
@@ -258,6 +259,24 @@ TEST_F(NavigationTest, CountsInHexModeAreRows) {
   EXPECT_EQ(viewer.state.hexTop, 208);
   EXPECT_EQ(viewer.KeyPageUp(), kRedraw);
   EXPECT_EQ(viewer.state.hexTop, 32);
+}
+
+TEST_F(NavigationTest, CountsBeyond65535PassEveryLimitWhateverTheLineCount) {
+  // A portion of few lines: a huge count must not shrink to the line count.
+  HexPortion(1000);
+  viewer.state.lineCount = 5;
+  EXPECT_EQ(Command("DOWN 70000"), kRedraw);
+  EXPECT_EQ(viewer.state.hexTop, 656);
+  EXPECT_EQ(Command("UP 99999"), kRedraw);
+  EXPECT_EQ(viewer.state.hexTop, 0);
+
+  viewer.state.hexMode = false;
+  TextPortion(5, 2000);
+  viewer.state.leftCol = 500;
+  EXPECT_EQ(Command("LEFT 70000"), kRedraw);
+  EXPECT_EQ(viewer.state.leftCol, 1);
+  EXPECT_EQ(Command("RIGHT 70000"), kRejectClear) << "refused, as RIGHT 65535 is";
+  EXPECT_EQ(viewer.state.leftCol, 1);
 }
 
 TEST_F(NavigationTest, CountWordsInTextMode) {
