@@ -34,12 +34,9 @@ constexpr uint16_t kFreeParagraphs = 0xA000 - kFirstBlockSegment;
 constexpr uint8_t kTailMax = 127;
 
 // The type-ahead ring of the BIOS data area: 16 words, one always left free.
-constexpr uint16_t kRingStart = 0x1E;
-constexpr uint16_t kRingEnd = 0x3E;
 constexpr uint16_t NextRingSlot(uint16_t offset) {
-  return offset + 2 == kRingEnd ? kRingStart : static_cast<uint16_t>(offset + 2);
+  return offset + 2 == kBdaTypeAheadEnd ? kBdaTypeAheadStart : static_cast<uint16_t>(offset + 2);
 }
-constexpr uint8_t kInsertBit = 0x80;
 constexpr uint8_t kInsScan = 0x52;
 
 constexpr uint8_t kSpeakerOn = 0x03;     // timer 2 gate and speaker data
@@ -184,6 +181,15 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     std::fclose(tty_);
     NoTerminal("the terminal type in TERM is not known");
   }
+  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
+  const char* cursorAddress = tigetstr("cup");
+  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen_);
+    RemoveSignalHandlers();
+    std::fclose(tty_);
+    NoTerminal("the terminal type in TERM cannot place the cursor");
+  }
   raw();
   noecho();
   nonl();
@@ -312,8 +318,8 @@ TerminalPc::TerminalPc(const std::vector<std::string>& arguments)
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
   psp_[kPspTailText + tail.size()] = '\r';
-  SetBdaWord(kBdaTypeAheadHead, kRingStart);
-  SetBdaWord(kBdaTypeAheadTail, kRingStart);
+  SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
+  SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
 }
 
 TerminalPc::~TerminalPc() {
@@ -552,7 +558,7 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
     CloseScreen();
     NoTerminal("the terminal has gone away");
   }
-  if (key->character == 0 && key->scan == kInsScan) biosData_[kBdaShiftState] ^= kInsertBit;
+  if (key->character == 0 && key->scan == kInsScan) biosData_[kBdaShiftState] ^= kShiftInsert;
   return key;
 }
 
@@ -560,12 +566,18 @@ KeyStroke TerminalPc::BiosReadKey() {
   Screen().Update();
   std::optional<KeyStroke> key = PopTypeAhead();
   if (!key) key = TakeTerminalKey(true);
-  // Keys typed meanwhile wait in the ring, where the viewer can discard them.
-  while (!TypeAheadFull()) {
-    const std::optional<KeyStroke> pending = TakeTerminalKey(false);
-    if (!pending) break;
-    PushTypeAhead(*pending);
+  // Keys typed meanwhile wait in the ring, where the viewer can discard them. As on the PC, a
+  // key that finds the ring full is lost with a beep, so that a long paste or a held key
+  // leaves no tail to be read as the start of the next command.
+  bool lost = false;
+  while (const std::optional<KeyStroke> pending = TakeTerminalKey(false)) {
+    if (TypeAheadFull()) {
+      lost = true;
+    } else {
+      PushTypeAhead(*pending);
+    }
   }
+  if (lost) Screen().Bell();
   return *key;
 }
 

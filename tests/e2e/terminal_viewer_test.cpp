@@ -109,5 +109,39 @@ TEST_F(TerminalViewer, AFoundStringIsDrawnBrightAndTheRestOfItsRowIsNot) {
   EXPECT_EQ(tmux.Row(5), "the quick brown fox jumps");
 }
 
+// A paste of many commands at once: as on the PC, the type-ahead ring holds 15 keys and loses the
+// rest, and the keys typed ahead of the first Enter are discarded, so exactly one command runs
+// and nothing of the paste is left to be read as a command of its own.
+TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
+  std::string lines;
+  for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
+  Write("lines.txt", lines);
+  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+                   " lines.txt");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
+      << tmux.LastScreen();
+  std::string paste;
+  for (int i = 0; i < 10; ++i) paste += "down 1\r";
+  tmux.Type(paste);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 2"; }))
+      << tmux.LastScreen();
+  // Time for any further command of the paste to show.
+  ::usleep(300000);
+  EXPECT_EQ(tmux.Row(3), "line 2") << tmux.Screen();
+  EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
+}
+
+TEST_F(TerminalViewer, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  Write("words.txt", "some words\n");
+  TmuxSession tmux(ShellCommand());
+  ASSERT_TRUE(tmux.WaitForText("vx$")) << tmux.LastScreen();
+  tmux.Type("stty -g >before; TERM=dumb " + ShellQuote(VARDEX_BINARY) +
+            " words.txt 2>err; s=$?; stty -g >after; echo status=$s");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("status=1", std::chrono::seconds(3))) << tmux.LastScreen();
+  EXPECT_EQ(Read("err"), "vardex: the terminal type in TERM cannot place the cursor\n");
+  EXPECT_EQ(Read("before"), Read("after"));
+}
+
 }  // namespace
 }  // namespace vardex
