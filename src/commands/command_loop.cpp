@@ -40,13 +40,6 @@ constexpr std::array<KeyEntry, 16> kKeyTable = {{
 }};
 static_assert(kKeyTable.size() == 16 && kKeyTable.back().scan == kTableEnd);
 
-// The last five of the nine characters FormatDecimal9 gives for a 16-bit value.
-void FormatNumber5(uint16_t value, std::span<uint8_t> field) {
-  std::array<char, 9> digits{};
-  FormatDecimal9(value, digits.data());
-  std::copy(digits.end() - 5, digits.end(), field.begin());
-}
-
 }  // namespace
 
 void Viewer::EnterLoop() {
@@ -91,8 +84,8 @@ void Viewer::RunLoop(Outcome outcome) {
 
 Outcome Viewer::Redraw() {
   // Prepared in hex mode too, so the title line is right as soon as text mode returns.
-  FormatNumber5(state.topLine, posForm.Field(kLineNumberField).Text());
-  FormatNumber5(state.leftCol, posForm.Field(kColumnNumberField).Text());
+  FormatDecimalTail(state.topLine, posForm.Field(kLineNumberField).Text());
+  FormatDecimalTail(state.leftCol, posForm.Field(kColumnNumberField).Text());
   ClearCommandField();
   if (state.hexMode) {
     DrawHexView();

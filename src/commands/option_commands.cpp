@@ -15,8 +15,6 @@ namespace vardex {
 
 namespace {
 
-constexpr int kTotalDigits = 5;
-
 // The parameter word of the current command, upper-cased in place; empty when there is none.
 std::span<const uint8_t> TakeParameter(Viewer& viewer) {
   if (!viewer.NextWordFromResume()) return {};
@@ -69,10 +67,8 @@ Outcome Viewer::Tabs() {
     state.savedWidth = state.width;
     state.width = state.widthRaw;
   }
-  char digits[9];
-  FormatDecimal9(state.width, digits);
-  std::copy_n(digits + 9 - kTotalDigits, kTotalDigits,
-              frameForm.Field(kPositionText).Text().begin() + kWidthTotalAt);
+  FormatDecimalTail(state.width,
+                    frameForm.Field(kPositionText).Text().subspan(kWidthTotalAt, kTotalDigits));
   ShowForm(frameForm);
   ShowForm(posForm);
   return {Ending::Redraw};

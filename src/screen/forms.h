@@ -28,8 +28,9 @@ inline constexpr int kPageLabel = 3;          // cmdForm, 4 characters
 inline constexpr int kFileSizeText = 1;       // sizeForm, 42 characters
 
 // Text positions (from 0) of the numbers inside those fields.
-inline constexpr int kLineTotalAt = 14;   // positionText, 5 characters
-inline constexpr int kWidthTotalAt = 37;  // positionText, 5 characters
+inline constexpr int kLineTotalAt = 14;   // positionText
+inline constexpr int kWidthTotalAt = 37;  // positionText
+inline constexpr int kTotalDigits = 5;    // both totals
 inline constexpr int kFileSizeAt = 25;    // fileSizeText, 6 characters
 
 }  // namespace vardex

@@ -20,7 +20,6 @@ constexpr uint8_t kTab = 0x09;
 constexpr uint32_t kTabColumnLimit = 65527;
 constexpr uint32_t kWidthMax = 65535;
 constexpr uint16_t kHexWidth = 512;
-constexpr int kTotalDigits = 5;
 
 }  // namespace
 
