@@ -564,20 +564,23 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
 
 KeyStroke TerminalPc::BiosReadKey() {
   Screen().Update();
-  std::optional<KeyStroke> key = PopTypeAhead();
-  if (!key) key = TakeTerminalKey(true);
-  // Keys typed meanwhile wait in the ring, where the viewer can discard them. As on the PC, a
-  // key that finds the ring full is lost with a beep, so that a long paste or a held key
-  // leaves no tail to be read as the start of the next command.
-  bool lost = false;
-  while (const std::optional<KeyStroke> pending = TakeTerminalKey(false)) {
-    if (TypeAheadFull()) {
-      lost = true;
-    } else {
-      PushTypeAhead(*pending);
+  // The viewer empties the ring by moving its head to its tail. Keys a long paste left waiting
+  // on the terminal behind a full ring were typed ahead as well, and go with it.
+  if (BdaWord(kBdaTypeAheadHead) != headLeft_) {
+    while (TakeTerminalKey(false)) {
     }
   }
-  if (lost) Screen().Bell();
+  std::optional<KeyStroke> key = PopTypeAhead();
+  if (!key) key = TakeTerminalKey(true);
+  // Keys typed meanwhile wait in the ring, where the viewer can discard them. Those that find
+  // it full stay on the terminal rather than being lost, so a paste into the command field
+  // arrives whole.
+  while (!TypeAheadFull()) {
+    const std::optional<KeyStroke> pending = TakeTerminalKey(false);
+    if (!pending) break;
+    PushTypeAhead(*pending);
+  }
+  headLeft_ = BdaWord(kBdaTypeAheadHead);
   return *key;
 }
 

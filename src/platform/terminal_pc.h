@@ -67,6 +67,7 @@ class TerminalPc final : public Pc {
   bool TypeAheadFull() const;
   void PushTypeAhead(KeyStroke key);
   std::optional<KeyStroke> PopTypeAhead();
+  uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   uint16_t BdaWord(uint16_t offset) const;
   void SetBdaWord(uint16_t offset, uint16_t value);
   void Teletype(uint8_t character);

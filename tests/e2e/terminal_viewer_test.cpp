@@ -131,6 +131,20 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
   EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
 }
 
+TEST_F(TerminalViewer, APasteIntoTheCommandFieldArrivesWhole) {
+  Write("words.txt", "some words\n");
+  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+                   " words.txt");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "some words"; }))
+      << tmux.LastScreen();
+  // Longer than the type-ahead buffer, all of it waiting before the first key is read.
+  const std::string paste = "/abcdefghijklmnopqrstuvwxyz0123456789";
+  tmux.Type(paste);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return tmux.Row(2) == "COMMAND ==> " + paste;
+  })) << tmux.LastScreen();
+}
+
 TEST_F(TerminalViewer, ATerminalThatCannotPlaceTheCursorIsRefused) {
   Write("words.txt", "some words\n");
   TmuxSession tmux(ShellCommand());
