@@ -102,11 +102,18 @@ DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) 
   const auto found = descriptors_.find(handle);
   if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
   std::vector<uint8_t> scratch(count);
+  // A failed read takes nothing from the file either: the next one starts where this one did,
+  // so no bytes read before the error are skipped.
+  const off_t start = ::lseek(found->second, 0, SEEK_CUR);
   size_t got = 0;
   while (got < count) {
     const ssize_t n = ::read(found->second, scratch.data() + got, count - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {DosErrorFor(errno), 0};
+    if (n < 0) {
+      const int error = errno;
+      if (start >= 0) ::lseek(found->second, start, SEEK_SET);
+      return {DosErrorFor(error), 0};
+    }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }

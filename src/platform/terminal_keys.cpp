@@ -192,4 +192,8 @@ KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended) {
   return KeyForCharacter(input.value);
 }
 
+KeyStroke PcAltKeyFor(uint32_t character) {
+  return {0x00, KeyForCharacter(character).scan};
+}
+
 }  // namespace vardex

@@ -29,6 +29,10 @@ struct ExtendedKeyCodes {
 // lacks, is a key without character and scan code (the viewer refuses it with a beep).
 KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended);
 
+// Alt with a character key, which terminals send as Esc followed by the character: on the PC
+// such a key has no character, only the scan code of the key (the viewer refuses it).
+KeyStroke PcAltKeyFor(uint32_t character);
+
 // A key as a terminal sends it, and the ncurses key code that stands for it.
 struct KeySequence {
   std::string sequence;

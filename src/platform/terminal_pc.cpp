@@ -38,6 +38,7 @@ constexpr uint16_t NextRingSlot(uint16_t offset) {
   return offset + 2 == kBdaTypeAheadEnd ? kBdaTypeAheadStart : static_cast<uint16_t>(offset + 2);
 }
 constexpr uint8_t kInsScan = 0x52;
+constexpr wint_t kEscape = 0x1B;
 
 constexpr uint8_t kSpeakerOn = 0x03;     // timer 2 gate and speaker data
 constexpr uint8_t kRetraceReady = 0x09;  // display enable off and vertical retrace
@@ -298,6 +299,16 @@ std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
       wclear(stdscr);
       Update();
       continue;
+    }
+    if (kind == OK && value == kEscape) {
+      // Alt with a character key comes as Esc and the character at once; a lone Esc, or one
+      // before a key code, stays Esc.
+      nodelay(stdscr, TRUE);
+      wint_t next = 0;
+      const int nextKind = wget_wch(stdscr, &next);
+      nodelay(stdscr, wait ? FALSE : TRUE);
+      if (nextKind == OK) return PcAltKeyFor(static_cast<uint32_t>(next));
+      if (nextKind == KEY_CODE_YES) ungetch(static_cast<int>(next));
     }
     return PcKeyFor({kind == KEY_CODE_YES, static_cast<uint32_t>(value)}, extended_);
   }

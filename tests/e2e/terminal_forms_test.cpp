@@ -100,7 +100,7 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   tmux.SendKeys({"C-Home"});
   tmux.Type("Z");
   ASSERT_TRUE(rowTwoReads("COMMAND ==> ZabX")) << tmux.LastScreen();
-  tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "F10"});
+  tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "M-x", "Escape", "F10"});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
   std::ifstream log(output);
@@ -114,6 +114,8 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
             "08 0E\n"
             "00 75\n"
             "00 77\n"
+            "00 2D\n"  // Alt-X, which the terminal sends as Esc and x
+            "1B 01\n"  // a lone Esc
             "00 44\n");
   EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
 }

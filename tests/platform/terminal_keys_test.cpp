@@ -105,6 +105,13 @@ TEST(TerminalKeys, EveryInputGivesThePcKeystroke) {
   }
 }
 
+// Alt with a key: a key without a character, with the scan code of the key pressed.
+TEST(TerminalKeys, AltWithACharacterHasOnlyTheKeysScanCode) {
+  EXPECT_EQ(PcAltKeyFor('x'), (KeyStroke{0x00, 0x2D}));
+  EXPECT_EQ(PcAltKeyFor('X'), (KeyStroke{0x00, 0x2D}));
+  EXPECT_EQ(PcAltKeyFor('1'), (KeyStroke{0x00, 0x02}));
+}
+
 TEST(TerminalKeys, WithoutExtendedCapabilitiesNoCodeIsCtrlHome) {
   EXPECT_EQ(PcKeyFor(Code(kExtended.ctrlHome), {}), (KeyStroke{0x00, 0x00}));
   EXPECT_EQ(PcKeyFor(Code(0), {}), (KeyStroke{0x00, 0x00}));
