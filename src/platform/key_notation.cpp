@@ -7,26 +7,10 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace vardex {
 namespace {
-
-// The scan code of the key that types each printable ASCII character, from 20h to 7Eh.
-constexpr std::array<uint8_t, 95> kCharacterScans = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  // 20h  ! " # $ % & '
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // 28h ( ) * + , - . /
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 30h 0 1 2 3 4 5 6 7
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 38h 8 9 : ; < = > ?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 40h @ A B C D E F G
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 48h H I J K L M N O
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 50h P Q R S T U V W
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // 58h X Y Z [ \ ] ^ _
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 60h ` a b c d e f g
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 68h h i j k l m n o
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 70h p q r s t u v w
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // 78h x y z { | } ~
-};
-static_assert(kCharacterScans.size() == 0x7F - 0x20);
 
 struct NamedKey {
   const char* name;
@@ -93,7 +77,7 @@ std::string Hex(uint8_t value) {
 }
 
 uint8_t LetterScan(char letter) {
-  return kCharacterScans[letter - 0x20];
+  return ScanCodeOfCharacter(static_cast<uint8_t>(letter));
 }
 
 std::optional<KeyStroke> KeyOfName(std::string_view name) {
@@ -171,7 +155,7 @@ std::optional<std::vector<KeyStroke>> ParseKeys(std::string_view notation) {
       keys.push_back(*key);
       at = close + 1;
     } else if (c >= 0x20 && c < 0x7F) {
-      keys.push_back({c, kCharacterScans[c - 0x20]});
+      keys.push_back({c, ScanCodeOfCharacter(c)});
       ++at;
     } else if (c >= 0x80) {
       auto key = Utf8Key(notation, at);
@@ -195,7 +179,7 @@ std::string FormatKeys(const std::vector<KeyStroke>& keys) {
     uint8_t c = key.character;
     if (auto name = NameOfKey(key)) {
       notation += '<' + *name + '>';
-    } else if (c >= 0x20 && c < 0x7F && key.scan == kCharacterScans[c - 0x20]) {
+    } else if (c >= 0x20 && c < 0x7F && key.scan == ScanCodeOfCharacter(c)) {
       notation += static_cast<char>(c);
     } else if (c >= 0x01 && c <= 0x1A && key.scan == LetterScan(static_cast<char>('a' + c - 1))) {
       notation += "<C-";
