@@ -27,33 +27,33 @@ struct LoadedViewer {
   }
 };
 
-void BM_ScanPortion(benchmark::State& s) {
+void ScanPortion(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   for (auto _ : s) run.viewer.ScanPortion();
 }
-BENCHMARK(BM_ScanPortion);
+BENCHMARK(ScanPortion);
 
-void BM_DrawTextViewMidPortion(benchmark::State& s) {
+void DrawTextViewMidPortion(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   for (auto _ : s) run.viewer.DrawTextView(500, 9);
 }
-BENCHMARK(BM_DrawTextViewMidPortion);
+BENCHMARK(DrawTextViewMidPortion);
 
-void BM_DrawHexView(benchmark::State& s) {
+void DrawHexView(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   run.viewer.state.hexTop = 32768;
   for (auto _ : s) run.viewer.DrawHexView();
 }
-BENCHMARK(BM_DrawHexView);
+BENCHMARK(DrawHexView);
 
-void BM_FindNextWithoutMatch(benchmark::State& s) {
+void FindNextWithoutMatch(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   const std::string missing = "ZZZQ";
   std::copy(missing.begin(), missing.end(), run.viewer.state.findString.begin());
   run.viewer.state.findLen = static_cast<uint16_t>(missing.size());
   for (auto _ : s) benchmark::DoNotOptimize(run.viewer.FindNext(1, 1));
 }
-BENCHMARK(BM_FindNextWithoutMatch);
+BENCHMARK(FindNextWithoutMatch);
 
 }  // namespace
 

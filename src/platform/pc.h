@@ -3,6 +3,7 @@
 // machine (users) implement it; nothing above this layer knows which one it runs on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -63,6 +64,14 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenCells = kScreenRows * kScreenColumns;
 inline constexpr int kVideoPageBytes = 2 * kScreenCells;
+// Where a cell's character sits in the text page (cells, rows and columns counted from 0); its
+// attribute is the byte after it.
+constexpr size_t CellByte(int cell) {
+  return 2 * static_cast<size_t>(cell);
+}
+constexpr size_t CellByte(int row, int column) {
+  return CellByte(row * kScreenColumns + column);
+}
 inline constexpr int kDiskTransferAreaBytes = 43;
 inline constexpr uint16_t kDtaFileSizeOffset = 0x1A;
 inline constexpr uint16_t kPspTailLength = 0x80;

@@ -120,11 +120,11 @@ void SimulatedPc::TypeAhead(std::string_view keys) {
 // --- observe ---
 
 uint8_t SimulatedPc::CharAt(int row, int column) const {
-  return video_[2 * ((row - 1) * kScreenColumns + (column - 1))];
+  return video_[CellByte(row - 1, column - 1)];
 }
 
 uint8_t SimulatedPc::AttrAt(int row, int column) const {
-  return video_[2 * ((row - 1) * kScreenColumns + (column - 1)) + 1];
+  return video_[CellByte(row - 1, column - 1) + 1];
 }
 
 std::string SimulatedPc::RowText(int row) const {
@@ -281,8 +281,8 @@ void SimulatedPc::BiosSetVideoMode(uint8_t mode) {
   mode_ = mode;
   columns_ = mode <= 1 ? 40 : 80;
   for (int cell = 0; cell < kScreenCells; ++cell) {
-    video_[2 * cell] = 0x20;
-    video_[2 * cell + 1] = 0x07;
+    video_[CellByte(cell)] = 0x20;
+    video_[CellByte(cell) + 1] = 0x07;
   }
   cursorRow_ = 0;
   cursorColumn_ = 0;
@@ -298,9 +298,9 @@ void SimulatedPc::BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow,
   int shift = (lines == 0 || lines > height) ? height : lines;
   for (int row = topRow; row <= bottom; ++row) {
     for (int column = leftColumn; column <= right; ++column) {
-      int to = 2 * (row * kScreenColumns + column);
+      const size_t to = CellByte(row, column);
       if (row + shift <= bottom) {
-        int from = to + 2 * shift * kScreenColumns;
+        const size_t from = CellByte(row + shift, column);
         video_[to] = video_[from];
         video_[to + 1] = video_[from + 1];
       } else {

@@ -236,13 +236,14 @@ void TerminalPc::Display::Update() {
   const int rows = std::min(LINES, kScreenRows);
   const int columns = std::min(COLS, kScreenColumns);
   for (int cell = 0; cell < kScreenCells; ++cell) {
-    const uint8_t character = page_.cells[2 * cell];
-    const uint8_t attribute = page_.cells[2 * cell + 1];
-    if (shadowValid_ && shadow_[2 * cell] == character && shadow_[2 * cell + 1] == attribute) {
+    const uint8_t character = page_.cells[CellByte(cell)];
+    const uint8_t attribute = page_.cells[CellByte(cell) + 1];
+    if (shadowValid_ && shadow_[CellByte(cell)] == character &&
+        shadow_[CellByte(cell) + 1] == attribute) {
       continue;
     }
-    shadow_[2 * cell] = character;
-    shadow_[2 * cell + 1] = attribute;
+    shadow_[CellByte(cell)] = character;
+    shadow_[CellByte(cell) + 1] = attribute;
     const int row = cell / kScreenColumns;
     const int column = cell % kScreenColumns;
     if (row < rows && column < columns) Paint(row, column, character, attribute);
@@ -482,13 +483,13 @@ void TerminalPc::ScrollWindow(int lines, uint8_t attribute, int top, int left, i
   if (lines == 0 || lines > height) lines = height;
   const size_t rowBytes = 2 * static_cast<size_t>(right - left + 1);
   for (int row = top; row + lines <= bottom; ++row) {
-    std::memmove(&page_.cells[2 * (row * kScreenColumns + left)],
-                 &page_.cells[2 * ((row + lines) * kScreenColumns + left)], rowBytes);
+    std::memmove(&page_.cells[CellByte(row, left)], &page_.cells[CellByte(row + lines, left)],
+                 rowBytes);
   }
   for (int row = bottom - lines + 1; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
-      page_.cells[2 * (row * kScreenColumns + column)] = ' ';
-      page_.cells[2 * (row * kScreenColumns + column) + 1] = attribute;
+      page_.cells[CellByte(row, column)] = ' ';
+      page_.cells[CellByte(row, column) + 1] = attribute;
     }
   }
 }
@@ -501,7 +502,7 @@ void TerminalPc::Teletype(uint8_t character) {
   const auto newLine = [&] {
     if (++row < kScreenRows) return;
     row = kScreenRows - 1;
-    const uint8_t fill = page_.cells[2 * (row * kScreenColumns + column) + 1];
+    const uint8_t fill = page_.cells[CellByte(row, column) + 1];
     ScrollWindow(1, fill, 0, 0, kScreenRows - 1, kScreenColumns - 1);
   };
   switch (character) {
@@ -523,7 +524,7 @@ void TerminalPc::Teletype(uint8_t character) {
       while (column % 8 != 0);
       return;
     default:
-      page_.cells[2 * (row * kScreenColumns + column)] = character;
+      page_.cells[CellByte(row, column)] = character;
       if (++column == kScreenColumns) {
         column = 0;
         newLine();

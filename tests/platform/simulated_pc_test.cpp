@@ -215,7 +215,7 @@ TEST(SimulatedPcVideo, PageRowsAndAttributesReadAsText) {
   auto page = pc.Memory(kColourVideoSegment);
   ASSERT_EQ(page.size(), 4000u);
   const char* text = "Hi\x10";
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     page[2 * (80 + i)] = static_cast<uint8_t>(text[i]);
     page[2 * (80 + i) + 1] = 0x1F;
   }
@@ -264,8 +264,8 @@ TEST(SimulatedPcVideo, SetModeClearsAndScrollUpBlanksOrScrolls) {
   }),
             std::string(80, 'n'));
   auto page = pc.Memory(kColourVideoSegment);
-  page[2 * 80 * 3] = 'A';  // row 4
-  page[2 * 80 * 4] = 'B';  // row 5
+  page[480] = 'A';  // row 4
+  page[640] = 'B';  // row 5
   pc.BiosScrollUp(1, 0x70, 3, 0, 4, 9);
   EXPECT_EQ(pc.CharAt(4, 1), 'B');
   EXPECT_EQ(pc.CharAt(5, 1), ' ');

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
 namespace vardex {
@@ -19,11 +18,19 @@ namespace {
 
 constexpr const char* kSessionName = "term";
 
-// Runs a program with arguments (no shell) and returns what it wrote to standard output.
+// Runs a program with arguments (no shell) and returns what it wrote to standard output. When
+// it cannot be started the output is empty and the status a failure, so that the destructor's
+// clean-up can run it too.
 std::string RunProgram(const std::vector<std::string>& arguments, int* status = nullptr) {
+  if (status != nullptr) *status = -1;
   int pipeFds[2];
-  if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  if (::pipe(pipeFds) != 0) return "";
   const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return "";
+  }
   if (child == 0) {
     ::dup2(pipeFds[1], STDOUT_FILENO);
     ::close(pipeFds[0]);
