@@ -20,82 +20,80 @@ class PosixDosFilesTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "vardex-files-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
+    const std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
   uint32_t DtaSize() const {
-    return dta_[0x1A] | dta_[0x1B] << 8 | dta_[0x1C] << 16 |
-           static_cast<uint32_t>(dta_[0x1D]) << 24;
+    return dta[0x1A] | dta[0x1B] << 8 | dta[0x1C] << 16 | static_cast<uint32_t>(dta[0x1D]) << 24;
   }
 
-  std::filesystem::path folder_;
-  std::array<uint8_t, kDiskTransferAreaBytes> dta_{};
-  PosixDosFiles files_;
+  std::filesystem::path folder;
+  std::array<uint8_t, kDiskTransferAreaBytes> dta{};
+  PosixDosFiles files;
 };
 
 TEST_F(PosixDosFilesTest, FindFirstFindsRegularFilesDotFilesTooButNoDirectory) {
-  ASSERT_TRUE(files_.FindFirst(Write("notes.txt", "hello").c_str(), dta_.data()).Ok());
+  ASSERT_TRUE(files.FindFirst(Write("notes.txt", "hello").c_str(), dta.data()).Ok());
   EXPECT_EQ(DtaSize(), 5u);
-  EXPECT_STREQ(reinterpret_cast<const char*>(&dta_[0x1E]), "notes.txt");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&dta[0x1E]), "notes.txt");
 
-  ASSERT_TRUE(
-      files_.FindFirst(Write(".hidden", std::string(70000, 'x')).c_str(), dta_.data()).Ok());
+  ASSERT_TRUE(files.FindFirst(Write(".hidden", std::string(70000, 'x')).c_str(), dta.data()).Ok());
   EXPECT_EQ(DtaSize(), 70000u);
 
-  std::filesystem::create_directory(folder_ / "sub");
-  EXPECT_EQ(files_.FindFirst(PathOf("sub").c_str(), dta_.data()).error, kDosNoMoreFiles);
-  EXPECT_EQ(files_.FindFirst(PathOf("missing").c_str(), dta_.data()).error, kDosFileNotFound);
-  EXPECT_EQ(files_.FindFirst(PathOf("nodir/file").c_str(), dta_.data()).error, kDosPathNotFound);
+  std::filesystem::create_directory(folder / "sub");
+  EXPECT_EQ(files.FindFirst(PathOf("sub").c_str(), dta.data()).error, kDosNoMoreFiles);
+  EXPECT_EQ(files.FindFirst(PathOf("missing").c_str(), dta.data()).error, kDosFileNotFound);
+  EXPECT_EQ(files.FindFirst(PathOf("nodir/file").c_str(), dta.data()).error, kDosPathNotFound);
 }
 
 TEST_F(PosixDosFilesTest, SizesOf4GiBAndMoreAreReportedAsTheLargest32BitSize) {
   const std::string path = Write("huge", "");
   // 4 GiB + 65,520 bytes taken modulo 2^32 would look like a file that fits one portion.
   ASSERT_EQ(::truncate(path.c_str(), 0x100000000LL + 65520), 0);
-  ASSERT_TRUE(files_.FindFirst(path.c_str(), dta_.data()).Ok());
+  ASSERT_TRUE(files.FindFirst(path.c_str(), dta.data()).Ok());
   EXPECT_EQ(DtaSize(), 0xFFFFFFFFu);
   ASSERT_EQ(::truncate(path.c_str(), 0xFFFFFFFFLL), 0);
-  ASSERT_TRUE(files_.FindFirst(path.c_str(), dta_.data()).Ok());
+  ASSERT_TRUE(files.FindFirst(path.c_str(), dta.data()).Ok());
   EXPECT_EQ(DtaSize(), 0xFFFFFFFFu);
 }
 
 TEST_F(PosixDosFilesTest, OpenReadsRegularFilesAndRefusesOthersWithoutBlocking) {
-  const DosResult opened = files_.Open(Write("data", "abcdef").c_str(), 0);
+  const DosResult opened = files.Open(Write("data", "abcdef").c_str(), 0);
   ASSERT_TRUE(opened.Ok());
   EXPECT_EQ(opened.value, 5);
   std::array<uint8_t, 4> buffer{};
-  EXPECT_EQ(files_.Read(opened.value, buffer.data(), 4).value, 4);
-  EXPECT_EQ(files_.Read(opened.value, buffer.data(), 4).value, 2);
-  EXPECT_EQ(files_.Read(opened.value, buffer.data(), 4).value, 0);
+  EXPECT_EQ(files.Read(opened.value, buffer.data(), 4).value, 4);
+  EXPECT_EQ(files.Read(opened.value, buffer.data(), 4).value, 2);
+  EXPECT_EQ(files.Read(opened.value, buffer.data(), 4).value, 0);
   EXPECT_EQ((std::array<uint8_t, 4>{'e', 'f', 'c', 'd'}), buffer);
-  EXPECT_TRUE(files_.Close(opened.value).Ok());
-  EXPECT_EQ(files_.Close(opened.value).error, kDosInvalidHandle);
-  EXPECT_EQ(files_.Read(opened.value, buffer.data(), 4).error, kDosInvalidHandle);
+  EXPECT_TRUE(files.Close(opened.value).Ok());
+  EXPECT_EQ(files.Close(opened.value).error, kDosInvalidHandle);
+  EXPECT_EQ(files.Read(opened.value, buffer.data(), 4).error, kDosInvalidHandle);
 
   // A FIFO without a writer would block an ordinary open for ever.
   ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(files_.Open(PathOf("pipe").c_str(), 0).error, kDosAccessDenied);
-  EXPECT_EQ(files_.FindFirst(PathOf("pipe").c_str(), dta_.data()).error, kDosNoMoreFiles);
-  EXPECT_EQ(files_.Open(folder_.c_str(), 0).error, kDosAccessDenied);
-  EXPECT_EQ(files_.Open(PathOf("missing").c_str(), 0).error, kDosFileNotFound);
-  EXPECT_EQ(files_.Open(PathOf("nodir/file").c_str(), 0).error, kDosPathNotFound);
-  EXPECT_EQ(files_.Open((PathOf("data") + "/file").c_str(), 0).error, kDosPathNotFound);
-  EXPECT_EQ(files_.OpenHandles(), 0);
+  EXPECT_EQ(files.Open(PathOf("pipe").c_str(), 0).error, kDosAccessDenied);
+  EXPECT_EQ(files.FindFirst(PathOf("pipe").c_str(), dta.data()).error, kDosNoMoreFiles);
+  EXPECT_EQ(files.Open(folder.c_str(), 0).error, kDosAccessDenied);
+  EXPECT_EQ(files.Open(PathOf("missing").c_str(), 0).error, kDosFileNotFound);
+  EXPECT_EQ(files.Open(PathOf("nodir/file").c_str(), 0).error, kDosPathNotFound);
+  EXPECT_EQ(files.Open((PathOf("data") + "/file").c_str(), 0).error, kDosPathNotFound);
+  EXPECT_EQ(files.OpenHandles(), 0);
 }
 
 TEST_F(PosixDosFilesTest, AFailedReadLeavesTheBufferAsItWas) {
   // A regular file whose first byte cannot be read: the process's own memory at address 0.
-  const DosResult opened = files_.Open("/proc/self/mem", 0);
+  const DosResult opened = files.Open("/proc/self/mem", 0);
   ASSERT_TRUE(opened.Ok());
   std::array<uint8_t, 8> buffer{1, 2, 3, 4, 5, 6, 7, 8};
-  const DosResult read = files_.Read(opened.value, buffer.data(), 8);
+  const DosResult read = files.Read(opened.value, buffer.data(), 8);
   EXPECT_EQ(read.error, kDosAccessDenied);
   EXPECT_EQ((std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}), buffer);
 }
