@@ -12,7 +12,8 @@ namespace {
 // A full 65,520-byte portion of 60-column lines with a tab in each.
 std::string TextPortion() {
   std::string text;
-  while (text.size() < 65520) text += "int\tvalue = compute(alpha, beta, gamma); // a comment here\n";
+  while (text.size() < 65520)
+    text += "int\tvalue = compute(alpha, beta, gamma); // a comment here\n";
   text.resize(65520);
   return text;
 }

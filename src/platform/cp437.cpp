@@ -270,7 +270,9 @@ static_assert(kGlyphs.size() == 256);
 
 }  // namespace
 
-char32_t Cp437Glyph(uint8_t code) { return kGlyphs[code]; }
+char32_t Cp437Glyph(uint8_t code) {
+  return kGlyphs[code];
+}
 
 std::string Cp437Utf8(uint8_t code) {
   char32_t c = kGlyphs[code];

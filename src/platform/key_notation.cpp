@@ -18,27 +18,25 @@ struct NamedKey {
 };
 
 // Keys named in brackets; the function-key families are added by pattern below.
-constexpr std::array<NamedKey, 17> kNamedKeys = {
-    {
-     {"Enter", {0x0D, 0x1C}},
-     {"Bs", {0x08, 0x0E}},
-     {"Tab", {0x09, 0x0F}},
-     {"Esc", {0x1B, 0x01}},
-     {"lt", {'<', 0x33}},
-     {"Home", {0x00, 0x47}},
-     {"Up", {0x00, 0x48}},
-     {"PgUp", {0x00, 0x49}},
-     {"Left", {0x00, 0x4B}},
-     {"Right", {0x00, 0x4D}},
-     {"End", {0x00, 0x4F}},
-     {"Down", {0x00, 0x50}},
-     {"PgDn", {0x00, 0x51}},
-     {"Ins", {0x00, 0x52}},
-     {"Del", {0x00, 0x53}},
-     {"C-End", {0x00, 0x75}},
-     {"C-Home", {0x00, 0x77}},
-     }
-};
+constexpr std::array<NamedKey, 17> kNamedKeys = {{
+    {"Enter", {0x0D, 0x1C}},
+    {"Bs", {0x08, 0x0E}},
+    {"Tab", {0x09, 0x0F}},
+    {"Esc", {0x1B, 0x01}},
+    {"lt", {'<', 0x33}},
+    {"Home", {0x00, 0x47}},
+    {"Up", {0x00, 0x48}},
+    {"PgUp", {0x00, 0x49}},
+    {"Left", {0x00, 0x4B}},
+    {"Right", {0x00, 0x4D}},
+    {"End", {0x00, 0x4F}},
+    {"Down", {0x00, 0x50}},
+    {"PgDn", {0x00, 0x51}},
+    {"Ins", {0x00, 0x52}},
+    {"Del", {0x00, 0x53}},
+    {"C-End", {0x00, 0x75}},
+    {"C-Home", {0x00, 0x77}},
+}};
 static_assert(kNamedKeys.size() == 17);
 
 // F1-F10 and their Shift, Ctrl and Alt forms: a prefix and the scan code of the family's F1.
@@ -46,14 +44,12 @@ struct FunctionFamily {
   const char* prefix;
   uint8_t firstScan;
 };
-constexpr std::array<FunctionFamily, 4> kFunctionFamilies = {
-    {
-     {"F", 0x3B},
-     {"S-F", 0x54},
-     {"C-F", 0x5E},
-     {"A-F", 0x68},
-     }
-};
+constexpr std::array<FunctionFamily, 4> kFunctionFamilies = {{
+    {"F", 0x3B},
+    {"S-F", 0x54},
+    {"C-F", 0x5E},
+    {"A-F", 0x68},
+}};
 static_assert(kFunctionFamilies.size() == 4);
 
 std::optional<uint8_t> HexByte(std::string_view digits) {
