@@ -1,0 +1,91 @@
+// The real program in a real terminal (tmux): texts printed once the viewer's screen is up, at
+// start-up and during NEXT, and the terminal given back after a start-up failure.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace vardex {
+namespace {
+
+class TerminalScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vardex-screens-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream file(folder_ / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::string InFolder(const std::string& command) const {
+    return "cd " + ShellQuote(folder_.string()) + " && " + command;
+  }
+
+  std::filesystem::path folder_;
+};
+
+// The display is set up before the first read finds nothing, so the text is printed into the
+// viewer's page; it stays on the normal screen after the program ends, in the modes it had.
+TEST_F(TerminalScreens, AnEmptyFileLeavesItsTextOnTheNormalScreen) {
+  Write("empty.txt", "");
+  TmuxSession tmux(InFolder("PS1='vx$ ' exec sh"));
+  ASSERT_TRUE(tmux.WaitForText("vx$")) << tmux.LastScreen();
+  tmux.Type("stty -g >before; " + ShellQuote(VARDEX_BINARY) +
+            " empty.txt; s=$?; stty -g >after; echo status=$s");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+  EXPECT_NE(tmux.LastScreen().find("\nVX08: File is empty.\n"), std::string::npos)
+      << tmux.LastScreen();
+  EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_FALSE(Read("before").empty());
+  EXPECT_EQ(Read("before"), Read("after"));
+}
+
+// A file gone when NEXT opens it again: the text is written at the cursor over the viewer's
+// screen, NEXT reports its failure, and the viewer goes on with the portion it holds.
+TEST_F(TerminalScreens, ATextPrintedDuringNextIsWrittenOverTheScreen) {
+  std::string lines;
+  while (lines.size() < 65520) lines += "line of text\n";
+  lines.resize(65520);
+  Write("two.txt", lines + "tail");
+  TmuxSession tmux(InFolder(ShellQuote(VARDEX_BINARY) + " two.txt; echo status=$?; exec sleep 60"));
+  const auto rowReads = [&](int row, const std::string& expected) {
+    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
+  };
+  ASSERT_TRUE(rowReads(3, "line of text")) << tmux.LastScreen();
+  tmux.Type("next");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(rowReads(3, "tail")) << tmux.LastScreen();  // the last portion: the file is closed
+
+  std::filesystem::remove(folder_ / "two.txt");
+  tmux.Type("next");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(rowReads(2, "COMMAND ==>" + std::string(44, ' ') + "Entire file has been read"))
+      << tmux.LastScreen();
+  // Printed at the cursor on the command line: the carriage return and line feed before the text
+  // take it to the start of row 3.
+  EXPECT_EQ(tmux.Row(3), "VX05: File not found.");
+  EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  two.txt ")) << tmux.Row(1);
+
+  tmux.SendKeys({"F10"});
+  EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+}
+
+}  // namespace
+}  // namespace vardex
