@@ -23,13 +23,13 @@ TEST_F(CommandLoopRun, FirstScreen) {
   EXPECT_EQ(Row(3), LineRow(1));
   EXPECT_EQ(Row(24), LineRow(22));
   EXPECT_EQ(Row(25), KeyRow());
-  EXPECT_EQ(pc().CursorRow(), 2);
-  EXPECT_EQ(pc().CursorColumn(), 13);
+  EXPECT_EQ(Machine().CursorRow(), 2);
+  EXPECT_EQ(Machine().CursorColumn(), 13);
 }
 
 TEST_F(CommandLoopRun, EnterOnABlankFieldDoesNothing) {
   Run("<Down><Enter>");
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
   EXPECT_EQ(Row(1), TitleRow("file.txt", 2, 100, 1, 8));
   EXPECT_EQ(Row(2), CommandRow(""));
   EXPECT_EQ(Row(3), LineRow(2));
@@ -39,7 +39,7 @@ TEST_F(CommandLoopRun, KeysWithoutABindingBeepAndKeepTheText) {
   for (const char* key : {"<F6>", "<S-F1>", "<C-F10>", "<A-F5>"}) {
     SCOPED_TRACE(key);
     Run(std::string("down 5") + key);
-    EXPECT_EQ(pc().Beeps(), 1);
+    EXPECT_EQ(Machine().Beeps(), 1);
     EXPECT_EQ(Row(2), CommandRow("down 5"));
     EXPECT_EQ(Row(3), LineRow(1));
   }
@@ -53,14 +53,14 @@ TEST_F(CommandLoopRun, ABoundKeyDropsTheTypedCommand) {
   // F5 repeats the command entered with Enter, not the one typed before PgDn.
   Run("down 5<Enter>up 2<PgDn><F5>");
   EXPECT_EQ(Row(3), LineRow(33));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 TEST_F(CommandLoopRun, RecallAndRepeat) {
   Run("down 5<Enter>?<Enter>");
   EXPECT_EQ(Row(2), CommandRow("down 5"));
   EXPECT_EQ(Row(3), LineRow(6));
-  EXPECT_EQ(pc().CursorColumn(), 13);
+  EXPECT_EQ(Machine().CursorColumn(), 13);
   // The recalled line entered as it stands, then "=" with a word it ignores, then F5.
   Run("down 5<Enter>?<Enter><Enter>");
   EXPECT_EQ(Row(3), LineRow(11));
@@ -69,27 +69,27 @@ TEST_F(CommandLoopRun, RecallAndRepeat) {
   EXPECT_EQ(Row(2), CommandRow(""));
   Run("down 5<Enter>?<Enter><Enter>= 9<Enter><F5>");
   EXPECT_EQ(Row(3), LineRow(21));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 TEST_F(CommandLoopRun, RepeatWithNothingToRepeat) {
   Run("?<Enter>");
   EXPECT_EQ(Row(2), CommandRow(""));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
   Run("=<Enter>");
   EXPECT_EQ(Row(2), CommandRow(""));
-  EXPECT_EQ(pc().Beeps(), 1);
+  EXPECT_EQ(Machine().Beeps(), 1);
   Run("typed<F5>");
   EXPECT_EQ(Row(2), CommandRow(""));
-  EXPECT_EQ(pc().Beeps(), 1);
+  EXPECT_EQ(Machine().Beeps(), 1);
 }
 
 TEST_F(CommandLoopRun, UnrecognisedWordShowsAMessageUntilTheNextInput) {
   Run("xyz<Enter>");
   EXPECT_EQ(Row(2), CommandRow("xyz", "   Command not recognized"));
-  EXPECT_EQ(pc().Beeps(), 1);
+  EXPECT_EQ(Machine().Beeps(), 1);
   // The refused text is edited again from its first character.
-  EXPECT_EQ(pc().CursorColumn(), 13);
+  EXPECT_EQ(Machine().CursorColumn(), 13);
   Run("xyz<Enter><Down>");
   EXPECT_EQ(Row(2), CommandRow(""));
   Run("5x<Enter>");
@@ -97,7 +97,7 @@ TEST_F(CommandLoopRun, UnrecognisedWordShowsAMessageUntilTheNextInput) {
   // "=" typed over the refused text repeats it, and fails the same way.
   Run("5x<Enter>=<Enter>");
   EXPECT_EQ(Row(2), CommandRow("=x", "   Command not recognized"));
-  EXPECT_EQ(pc().Beeps(), 2);
+  EXPECT_EQ(Machine().Beeps(), 2);
 }
 
 TEST_F(CommandLoopRun, LineNumbersAsCommands) {
@@ -107,7 +107,7 @@ TEST_F(CommandLoopRun, LineNumbersAsCommands) {
   Run("70000<Enter>");
   EXPECT_EQ(Row(1), TitleRow("file.txt", 79, 100, 1, 8));
   EXPECT_EQ(Row(24), LineRow(100));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 TEST_F(CommandLoopRun, HelpSelectsTheHexCommand) {
@@ -119,19 +119,19 @@ TEST_F(CommandLoopRun, HelpSelectsTheHexCommand) {
                            {36, "0A6C696E"},
                            {46, "65203030"},
                            {58, "[line 001.line 00]"}}));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 TEST_F(CommandLoopRun, HelpScreenAndAKeyComeBackToTheSameView) {
   Run("<PgDn>");
-  const std::string before = pc().ScreenText();
+  const std::string before = Machine().ScreenText();
   Run("<PgDn><F7>");
   EXPECT_EQ(Row(1), Place({{24, "VARDEX"}, {32, kVersionText}}));
   EXPECT_EQ(Row(25), Place({{1, "Press any key to continue."}}));
   Run("<PgDn><F7><PgDn>");  // the key is consumed by the help screen, not acted on
-  EXPECT_EQ(pc().ScreenText(), before);
+  EXPECT_EQ(Machine().ScreenText(), before);
   EXPECT_EQ(Row(3), LineRow(23));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 TEST_F(CommandLoopRun, TypedAheadKeysAreDiscarded) {
@@ -145,29 +145,29 @@ TEST_F(CommandLoopRun, TypedAheadKeysAreDiscarded) {
 
 TEST_F(CommandLoopRun, MatchIsHighlightedInOneDrawingOnly) {
   Run("/030<Enter>");
-  const uint8_t bright = viewer().state.attrBright;
-  const uint8_t normal = viewer().state.attrNormal;
+  const uint8_t bright = Program().state.attrBright;
+  const uint8_t normal = Program().state.attrNormal;
   EXPECT_EQ(Row(13), LineRow(30));
-  EXPECT_EQ(pc().RowAttrs(13, {{bright, 'B'}, {normal, 'n'}}),
+  EXPECT_EQ(Machine().RowAttrs(13, {{bright, 'B'}, {normal, 'n'}}),
             std::string(5, 'n') + "BBB" + std::string(72, 'n'));
   Run("/030<Enter><Up>");
   EXPECT_EQ(Row(14), LineRow(30));
-  EXPECT_EQ(pc().RowAttrs(14, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
+  EXPECT_EQ(Machine().RowAttrs(14, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
 }
 
 TEST_F(CommandLoopRun, HexMatchIsHighlightedInOneDrawingOnly) {
   File(std::string(1000, '\t'));
   Run("'0909<Enter>");
-  const uint8_t bright = viewer().state.attrBright;
-  const uint8_t normal = viewer().state.attrNormal;
+  const uint8_t bright = Program().state.attrBright;
+  const uint8_t normal = Program().state.attrNormal;
   const std::string firstTwoBytes =
       std::string(15, 'n') + "BBBB" + std::string(39, 'n') + "BB" + std::string(20, 'n');
-  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), firstTwoBytes);
+  EXPECT_EQ(Machine().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), firstTwoBytes);
   // The next drawing shows none, even with the window back over the match.
   Run("'0909<Enter><PgDn>");
-  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
+  EXPECT_EQ(Machine().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
   Run("'0909<Enter><PgDn><PgUp>");
-  EXPECT_EQ(pc().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
+  EXPECT_EQ(Machine().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), std::string(80, 'n'));
 }
 
 // Every cell blank in 07h, the cursor at the top-left corner, exit status 0.
@@ -196,17 +196,17 @@ class EndRun : public ViewerRun {
 
 TEST_F(EndRun, F10OnTheColourAdapter) {
   Run("down<F10><Down>");
-  ExpectEndScreen(pc());
-  EXPECT_EQ(BorderWrites(pc()),
+  ExpectEndScreen(Machine());
+  EXPECT_EQ(BorderWrites(Machine()),
             (std::vector<PortWrite>{{kPortColourSelect, 0x01}, {kPortColourSelect, 0x00}}));
-  EXPECT_EQ(pc().KeysLeft(), 1);  // nothing is read after F10
+  EXPECT_EQ(Machine().KeysLeft(), 1);  // nothing is read after F10
 }
 
 TEST_F(EndRun, F10OnTheMonochromeAdapter) {
   Prepare([](SimulatedPc& pc) { pc.SetVideoMode(7, 80); });
   Run("<F10>");
-  ExpectEndScreen(pc());
-  EXPECT_TRUE(BorderWrites(pc()).empty());
+  ExpectEndScreen(Machine());
+  EXPECT_TRUE(BorderWrites(Machine()).empty());
 }
 
 class WarningRun : public ViewerRun {};
@@ -215,7 +215,7 @@ TEST_F(WarningRun, LoaderWarningShowsAtTheFirstInputWithoutABeep) {
   File(std::string(70000, 'a'));
   Run("");
   EXPECT_EQ(Row(2), CommandRow("", "Warning: file exceeds 64K"));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
   Run("<Down>");
   EXPECT_EQ(Row(2), CommandRow(""));
 }
@@ -225,7 +225,7 @@ TEST_F(WarningRun, ReducedStorageWarning) {
   File(NumberedLines(2000));
   Run("");
   EXPECT_EQ(Row(2), CommandRow("", " File larger than storage"));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
   Run("abc<Enter>");
   EXPECT_EQ(Row(2), CommandRow("abc", "   Command not recognized"));
 }

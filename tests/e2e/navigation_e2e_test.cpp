@@ -49,7 +49,7 @@ TEST_F(TextPagingRun, LimitsByPortionLength) {
     Run(c.keys);
     EXPECT_EQ(Row(1), TitleRow("file.txt", c.top, c.lines, 1, 8));
     EXPECT_EQ(Row(3), LineRow(c.top));
-    EXPECT_EQ(pc().Beeps(), c.beeps);
+    EXPECT_EQ(Machine().Beeps(), c.beeps);
     EXPECT_EQ(Row(2).substr(0, 52), CommandRow(c.command).substr(0, 52));
   }
 }
@@ -102,7 +102,7 @@ TEST_F(HexPagingRun, LimitsByPortionLength) {
     Run(c.keys);
     EXPECT_EQ(Row(1), SizeRow("file.txt", c.length));
     EXPECT_EQ(Row(3), HexRow(c.top, '\t', '.'));
-    EXPECT_EQ(pc().Beeps(), c.beeps);
+    EXPECT_EQ(Machine().Beeps(), c.beeps);
     EXPECT_EQ(Row(2).substr(0, 52), CommandRow(c.command).substr(0, 52));
   }
 }
@@ -158,7 +158,7 @@ TEST_F(SidewaysRun, LimitsByWidth) {
     Run(c.keys);
     EXPECT_EQ(Row(1), TitleRow("file.txt", 1, 2, c.left, c.width));
     EXPECT_EQ(Row(3), ColumnRow(c.width, c.left));
-    EXPECT_EQ(pc().Beeps(), c.beeps);
+    EXPECT_EQ(Machine().Beeps(), c.beeps);
   }
 }
 
@@ -169,7 +169,7 @@ TEST_F(SidewaysRun, TheWidestLineTheBufferHolds) {
   EXPECT_EQ(Row(3), ColumnRow(65520, 65441));
   Run("hex off<Enter>right 65500<Enter>right 65535<Enter>");
   EXPECT_EQ(Row(1), TitleRow("file.txt", 1, 1, 65441, 65520));
-  EXPECT_EQ(pc().Beeps(), 1);
+  EXPECT_EQ(Machine().Beeps(), 1);
 }
 
 class PageHalfRun : public ViewerRun {
@@ -182,7 +182,7 @@ TEST_F(PageHalfRun, F8SwitchesTheLabelAndTheAmounts) {
   EXPECT_EQ(Row(25), KeyRow("HALF"));
   EXPECT_EQ(Row(2), CommandRow("abc"));  // no redraw, no beep
   EXPECT_EQ(Row(3), LineRow(1));
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
   Run("<F8><PgDn>");
   EXPECT_EQ(Row(3), LineRow(12));
   Run("<F8><PgDn><F8>");
@@ -199,13 +199,13 @@ TEST_F(HomeRun, HomeInBothModes) {
   EXPECT_EQ(Row(1), TitleRow("file.txt", 1, 100, 1, 100));
   EXPECT_EQ(Row(3), ColumnRow(100, 1));
   Run("<Home>");  // already there: redrawn, never refused
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 
   File(TabBytes(1000));
   Run("<PgDn><PgDn><Home>");
   EXPECT_EQ(Row(3), HexRow(0, '\t', '.'));
   Run("<Home>");
-  EXPECT_EQ(pc().Beeps(), 0);
+  EXPECT_EQ(Machine().Beeps(), 0);
 }
 
 }  // namespace

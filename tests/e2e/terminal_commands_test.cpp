@@ -17,22 +17,22 @@ class TerminalCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder_ = std::filesystem::temp_directory_path() /
+    folder = std::filesystem::temp_directory_path() /
               ("vardex-commands-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    std::ofstream(folder / name, std::ios::binary) << bytes;
   }
   std::string RunCommand(const std::string& file) const {
-    return "cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) + " " +
+    return "cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) + " " +
            file;
   }
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder;
 };
 
 TEST_F(TerminalCommands, ARefusalRingsTheBellAndQuietCommandsDoNot) {

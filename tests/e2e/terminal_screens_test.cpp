@@ -17,27 +17,27 @@ class TerminalScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder_ = std::filesystem::temp_directory_path() /
+    folder = std::filesystem::temp_directory_path() /
               ("vardex-screens-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    std::ofstream(folder / name, std::ios::binary) << bytes;
   }
   std::string Read(const std::string& name) const {
-    std::ifstream file(folder_ / name);
+    std::ifstream file(folder / name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
   }
   std::string InFolder(const std::string& command) const {
-    return "cd " + ShellQuote(folder_.string()) + " && " + command;
+    return "cd " + ShellQuote(folder.string()) + " && " + command;
   }
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder;
 };
 
 // The display is set up before the first read finds nothing, so the text is printed into the
@@ -73,7 +73,7 @@ TEST_F(TerminalScreens, ATextPrintedDuringNextIsWrittenOverTheScreen) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(rowReads(3, "tail")) << tmux.LastScreen();  // the last portion: the file is closed
 
-  std::filesystem::remove(folder_ / "two.txt");
+  std::filesystem::remove(folder / "two.txt");
   tmux.Type("next");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(rowReads(2, "COMMAND ==>" + std::string(44, ' ') + "Entire file has been read"))

@@ -18,28 +18,28 @@ class TerminalViewer : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder_ = std::filesystem::temp_directory_path() /
+    folder = std::filesystem::temp_directory_path() /
               ("vardex-viewer-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    std::ofstream(folder / name, std::ios::binary) << bytes;
   }
   std::string Read(const std::string& name) const {
-    std::ifstream file(folder_ / name);
+    std::ifstream file(folder / name);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
   }
   // A shell in the fixture folder, waiting at its prompt.
   std::string ShellCommand() const {
-    return "cd " + ShellQuote(folder_.string()) + " && PS1='vx$ ' exec sh";
+    return "cd " + ShellQuote(folder.string()) + " && PS1='vx$ ' exec sh";
   }
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder;
 };
 
 TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
@@ -85,7 +85,7 @@ TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
 
 TEST_F(TerminalViewer, AFoundStringIsDrawnBrightAndTheRestOfItsRowIsNot) {
   Write("words.txt", "first line\nsecond line\nthe quick brown fox jumps\nlast line\n");
-  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
                    " words.txt");
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
     return tmux.Row(5) == "the quick brown fox jumps";
@@ -116,7 +116,7 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
   std::string lines;
   for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
   Write("lines.txt", lines);
-  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
                    " lines.txt");
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
       << tmux.LastScreen();
@@ -133,7 +133,7 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
 
 TEST_F(TerminalViewer, APasteIntoTheCommandFieldArrivesWhole) {
   Write("words.txt", "some words\n");
-  TmuxSession tmux("cd " + ShellQuote(folder_.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
+  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
                    " words.txt");
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "some words"; }))
       << tmux.LastScreen();

@@ -109,8 +109,8 @@ class ViewerRun : public ::testing::Test {
     viewer_ = std::make_unique<Viewer>(*pc_);
     RunProgram(*viewer_);
   }
-  SimulatedPc& pc() { return *pc_; }
-  Viewer& viewer() { return *viewer_; }
+  SimulatedPc& Machine() { return *pc_; }
+  Viewer& Program() { return *viewer_; }
   std::string Row(int row) const { return pc_->RowText(row); }
 
  private:

@@ -101,8 +101,8 @@ struct Trip {
 };
 
 TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
-  constexpr const char* W = kFileExceeds64K;
-  constexpr const char* S = kFileLargerThanStorage;
+  constexpr const char* kWarning = kFileExceeds64K;
+  constexpr const char* kStorage = kFileLargerThanStorage;
   const Trip kTrips[] = {
       {"smaller than the buffer",
        100,
@@ -115,15 +115,19 @@ TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
       {"one byte more",
        65521,
        40000,
-       {{true, 1, 65520, W, 1}, {true, 2, 1, nullptr, 0}, {true, 1, 65520, W, 1}}},
+       {{true, 1, 65520, kWarning, 1}, {true, 2, 1, nullptr, 0}, {true, 1, 65520, kWarning, 1}}},
       {"exactly two portions",
        131040,
        40000,
-       {{true, 1, 65520, W, 1}, {true, 2, 65520, W, 1}, {true, 1, 65520, W, 1}}},
+       {{true, 1, 65520, kWarning, 1},
+        {true, 2, 65520, kWarning, 1},
+        {true, 1, 65520, kWarning, 1}}},
       {"two portions of a reduced buffer",
        65504,
        2048,
-       {{true, 1, 32752, S, 1}, {true, 2, 32752, S, 1}, {true, 1, 32752, S, 1}}},
+       {{true, 1, 32752, kStorage, 1},
+        {true, 2, 32752, kStorage, 1},
+        {true, 1, 32752, kStorage, 1}}},
       {"a reduced buffer and a small file",
        1000,
        2048,
