@@ -48,6 +48,7 @@ class Viewer {
   void EndProgram();
   // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
   void PrintStartupText(const char* text, uint8_t code = 0);
+
   // --- state/portion_loader.cpp ---
   bool LoadFirstPortion();  // start-up steps 4 to 10
   bool LoadNextPortion();   // NEXT
