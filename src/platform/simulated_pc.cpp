@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_notation.h"
+#include "platform/text_page.h"
 
 namespace vardex {
 namespace {
@@ -18,7 +19,6 @@ constexpr uint16_t kPspSegment = 0x0800;
 // The program's own block lies after its prefix; blocks DOS hands out begin above it.
 constexpr uint16_t kFirstFreeSegment = 0x1000;
 constexpr uint8_t kMonochromeMode = 7;
-constexpr uint8_t kInsScan = 0x52;
 constexpr uint8_t kSpeakerBits = 0x03;  // timer 2 gate and speaker data
 
 bool IsReservedSegment(uint16_t segment) {
@@ -39,8 +39,6 @@ std::filesystem::path MakeFolder() {
 
 SimulatedPc::SimulatedPc() : folder_(MakeFolder()), nextSegment_(kFirstFreeSegment) {
   SetCommandTail("");
-  SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
-  SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
 }
 
 SimulatedPc::~SimulatedPc() {
@@ -94,13 +92,11 @@ void SimulatedPc::SetVideoMode(uint8_t mode, uint8_t columns) {
 }
 
 void SimulatedPc::SetInsert(bool on) {
-  biosData_[kBdaShiftState] =
-      on ? (biosData_[kBdaShiftState] | kShiftInsert) : (biosData_[kBdaShiftState] & ~kShiftInsert);
+  biosData_.SetShift(kShiftInsert, on);
 }
 
 void SimulatedPc::SetCapsLock(bool on) {
-  biosData_[kBdaShiftState] = on ? (biosData_[kBdaShiftState] | kShiftCapsLock)
-                                 : (biosData_[kBdaShiftState] & ~kShiftCapsLock);
+  biosData_.SetShift(kShiftCapsLock, on);
 }
 
 void SimulatedPc::AppendKeys(std::string_view keys, bool typedAhead) {
@@ -156,7 +152,7 @@ std::string SimulatedPc::RowAttrs(int row,
 }
 
 bool SimulatedPc::InsertOn() const {
-  return (biosData_[kBdaShiftState] & kShiftInsert) != 0;
+  return biosData_.ShiftOn(kShiftInsert);
 }
 
 bool SimulatedPc::DisplayTouched() const {
@@ -251,7 +247,7 @@ std::span<uint8_t> SimulatedPc::Memory(uint16_t segment) {
     case kPspSegment:
       return psp_;
     case kBiosDataSegment:
-      return biosData_;
+      return biosData_.Bytes();
     case kMonoVideoSegment:
     case kColourVideoSegment:
       // Only the adapter in use has memory there; the other segment is empty address space.
@@ -280,10 +276,7 @@ void SimulatedPc::BiosSetVideoMode(uint8_t mode) {
   modesSet_.push_back(mode);
   mode_ = mode;
   columns_ = mode <= 1 ? 40 : 80;
-  for (int cell = 0; cell < kScreenCells; ++cell) {
-    video_[CellByte(cell)] = 0x20;
-    video_[CellByte(cell) + 1] = 0x07;
-  }
+  ClearTextPage(video_, 0x07);
   cursorRow_ = 0;
   cursorColumn_ = 0;
 }
@@ -291,24 +284,7 @@ void SimulatedPc::BiosSetVideoMode(uint8_t mode) {
 void SimulatedPc::BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
                                uint8_t bottomRow, uint8_t rightColumn) {
   displayTouched_ = true;
-  int bottom = std::min<int>(bottomRow, kScreenRows - 1);
-  int right = std::min<int>(rightColumn, kScreenColumns - 1);
-  if (topRow > bottom || leftColumn > right) return;
-  int height = bottom - topRow + 1;
-  int shift = (lines == 0 || lines > height) ? height : lines;
-  for (int row = topRow; row <= bottom; ++row) {
-    for (int column = leftColumn; column <= right; ++column) {
-      const size_t to = CellByte(row, column);
-      if (row + shift <= bottom) {
-        const size_t from = CellByte(row + shift, column);
-        video_[to] = video_[from];
-        video_[to + 1] = video_[from + 1];
-      } else {
-        video_[to] = 0x20;
-        video_[to + 1] = attribute;
-      }
-    }
-  }
+  ScrollTextPageUp(video_, lines, attribute, topRow, leftColumn, bottomRow, rightColumn);
 }
 
 void SimulatedPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
@@ -320,38 +296,11 @@ void SimulatedPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
 
 // --- BIOS keyboard ---
 
-uint16_t SimulatedPc::BdaWord(uint16_t offset) const {
-  return static_cast<uint16_t>(biosData_[offset] | (biosData_[offset + 1] << 8));
-}
-
-void SimulatedPc::SetBdaWord(uint16_t offset, uint16_t value) {
-  biosData_[offset] = static_cast<uint8_t>(value);
-  biosData_[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-bool SimulatedPc::RingFull() const {
-  uint16_t next = static_cast<uint16_t>(BdaWord(kBdaTypeAheadTail) + 2);
-  if (next >= kBdaTypeAheadEnd) next = kBdaTypeAheadStart;
-  return next == BdaWord(kBdaTypeAheadHead);
-}
-
-// The Insert toggle follows the Ins key when it is pressed, as the keyboard interrupt does,
-// so a typed-ahead Ins has toggled it even if a flush discards the key later.
-void SimulatedPc::KeyArrives(KeyStroke key) {
-  if (key.scan == kInsScan && (key.character == 0 || key.character == 0xE0)) {
-    biosData_[kBdaShiftState] ^= kShiftInsert;
-  }
-}
-
 void SimulatedPc::EnterRing(KeyStroke key) {
-  KeyArrives(key);
+  biosData_.KeyPressed(key);
   // A full ring refuses the key: the keyboard interrupt drops it (the PC beeps, on its own).
-  if (RingFull()) return;
-  uint16_t tail = BdaWord(kBdaTypeAheadTail);
-  biosData_[tail] = key.character;
-  biosData_[tail + 1] = key.scan;
-  tail = static_cast<uint16_t>(tail + 2);
-  SetBdaWord(kBdaTypeAheadTail, tail >= kBdaTypeAheadEnd ? kBdaTypeAheadStart : tail);
+  if (biosData_.TypeAheadFull()) return;
+  biosData_.PushTypeAhead(key);
 }
 
 KeyStroke SimulatedPc::NextKey() {
@@ -359,27 +308,21 @@ KeyStroke SimulatedPc::NextKey() {
     return offset >= kBdaTypeAheadStart && offset < kBdaTypeAheadEnd && offset % 2 == 0;
   };
   // Pointers written outside the ring would make the BIOS read stray memory: start it empty.
-  if (!inRing(BdaWord(kBdaTypeAheadHead)) || !inRing(BdaWord(kBdaTypeAheadTail))) {
-    SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
-    SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
+  if (!inRing(biosData_.Word(kBdaTypeAheadHead)) || !inRing(biosData_.Word(kBdaTypeAheadTail))) {
+    biosData_.EmptyTypeAhead();
   }
-  KeyStroke key;
-  uint16_t head = BdaWord(kBdaTypeAheadHead);
-  if (head != BdaWord(kBdaTypeAheadTail)) {
-    key = {biosData_[head], biosData_[head + 1]};
-    head = static_cast<uint16_t>(head + 2);
-    SetBdaWord(kBdaTypeAheadHead, head >= kBdaTypeAheadEnd ? kBdaTypeAheadStart : head);
-  } else {
+  std::optional<KeyStroke> key = biosData_.PopTypeAhead();
+  if (!key) {
     if (script_.empty()) throw KeyScriptEnded{};
     key = script_.front().key;
     script_.pop_front();
-    KeyArrives(key);
+    biosData_.KeyPressed(*key);
   }
   while (!script_.empty() && script_.front().typedAhead) {
     EnterRing(script_.front().key);
     script_.pop_front();
   }
-  return key;
+  return *key;
 }
 
 KeyStroke SimulatedPc::BiosReadKey() {

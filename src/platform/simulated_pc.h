@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/bios_data_area.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
 
@@ -118,20 +119,16 @@ class SimulatedPc final : public Pc {
   };
   KeyStroke NextKey();
   // The BIOS keyboard interrupt: a key arriving at the keyboard enters the type-ahead ring.
-  bool RingFull() const;
-  void KeyArrives(KeyStroke key);
   void EnterRing(KeyStroke key);
   // The segment of the adapter the video mode selects: B000h for mode 7, B800h otherwise.
   uint16_t VisibleSegment() const;
-  uint16_t BdaWord(uint16_t offset) const;
-  void SetBdaWord(uint16_t offset, uint16_t value);
   void AppendKeys(std::string_view keys, bool typedAhead);
 
   std::filesystem::path folder_;
   uint8_t dosMajor_ = 3;
   uint8_t dosMinor_ = 30;
   std::array<uint8_t, 256> psp_{};
-  std::array<uint8_t, 256> biosData_{};
+  BiosDataArea biosData_;
   std::array<uint8_t, kVideoPageBytes> video_{};
   uint8_t* transferArea_ = nullptr;
   std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/terminal_pc_display.h"
+#include "platform/text_page.h"
 
 namespace vardex {
 
@@ -17,12 +18,6 @@ constexpr uint16_t kFirstBlockSegment = 0x1000;
 // Conventional memory from the first block up to the video area at A000h.
 constexpr uint16_t kFreeParagraphs = 0xA000 - kFirstBlockSegment;
 constexpr uint8_t kTailMax = 127;
-
-// The type-ahead ring of the BIOS data area: 16 words, one always left free.
-constexpr uint16_t NextRingSlot(uint16_t offset) {
-  return offset + 2 == kBdaTypeAheadEnd ? kBdaTypeAheadStart : static_cast<uint16_t>(offset + 2);
-}
-constexpr uint8_t kInsScan = 0x52;
 
 constexpr uint8_t kSpeakerOn = 0x03;     // timer 2 gate and speaker data
 constexpr uint8_t kRetraceReady = 0x09;  // display enable off and vertical retrace
@@ -41,8 +36,6 @@ TerminalPc::TerminalPc(const std::vector<std::string>& arguments)
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
   psp_[kPspTailText + tail.size()] = '\r';
-  SetBdaWord(kBdaTypeAheadHead, kBdaTypeAheadStart);
-  SetBdaWord(kBdaTypeAheadTail, kBdaTypeAheadStart);
 }
 
 TerminalPc::~TerminalPc() {
@@ -149,7 +142,7 @@ uint16_t TerminalPc::PspSegment() {
 
 std::span<uint8_t> TerminalPc::Memory(uint16_t segment) {
   if (segment == kPspSegment) return psp_;
-  if (segment == kBiosDataSegment) return biosData_;
+  if (segment == kBiosDataSegment) return biosData_.Bytes();
   if (segment == kColourVideoSegment || segment == kMonoVideoSegment) return page_.cells;
   const auto found = blocks_.find(segment);
   if (found != blocks_.end()) return found->second;
@@ -167,7 +160,7 @@ void TerminalPc::BiosGetVideoMode(uint8_t& mode, uint8_t& columns) {
 void TerminalPc::BiosSetVideoMode(uint8_t mode) {
   Screen();
   videoMode_ = mode;
-  ScrollWindow(0, kTeletypeAttribute, 0, 0, kScreenRows - 1, kScreenColumns - 1);
+  ClearTextPage(page_.cells, kTeletypeAttribute);
   page_.cursorRow = 0;
   page_.cursorColumn = 0;
 }
@@ -175,7 +168,7 @@ void TerminalPc::BiosSetVideoMode(uint8_t mode) {
 void TerminalPc::BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
                               uint8_t bottomRow, uint8_t rightColumn) {
   Screen();
-  ScrollWindow(lines, attribute, topRow, leftColumn, bottomRow, rightColumn);
+  ScrollTextPageUp(page_.cells, lines, attribute, topRow, leftColumn, bottomRow, rightColumn);
 }
 
 void TerminalPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
@@ -183,26 +176,6 @@ void TerminalPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
   if (page != 0) return;
   page_.cursorRow = std::min<int>(row, kScreenRows - 1);
   page_.cursorColumn = std::min<int>(column, kScreenColumns - 1);
-}
-
-void TerminalPc::ScrollWindow(int lines, uint8_t attribute, int top, int left, int bottom,
-                              int right) {
-  bottom = std::min(bottom, kScreenRows - 1);
-  right = std::min(right, kScreenColumns - 1);
-  if (top > bottom || left > right) return;
-  const int height = bottom - top + 1;
-  if (lines == 0 || lines > height) lines = height;
-  const size_t rowBytes = 2 * static_cast<size_t>(right - left + 1);
-  for (int row = top; row + lines <= bottom; ++row) {
-    std::memmove(&page_.cells[CellByte(row, left)], &page_.cells[CellByte(row + lines, left)],
-                 rowBytes);
-  }
-  for (int row = bottom - lines + 1; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      page_.cells[CellByte(row, column)] = ' ';
-      page_.cells[CellByte(row, column) + 1] = attribute;
-    }
-  }
 }
 
 // DOS console output through the BIOS teletype: control characters move the cursor, others
@@ -214,7 +187,7 @@ void TerminalPc::Teletype(uint8_t character) {
     if (++row < kScreenRows) return;
     row = kScreenRows - 1;
     const uint8_t fill = page_.cells[CellByte(row, column) + 1];
-    ScrollWindow(1, fill, 0, 0, kScreenRows - 1, kScreenColumns - 1);
+    ScrollTextPageUp(page_.cells, 1, fill, 0, 0, kScreenRows - 1, kScreenColumns - 1);
   };
   switch (character) {
     case '\r':
@@ -245,33 +218,6 @@ void TerminalPc::Teletype(uint8_t character) {
 
 // --- BIOS keyboard ---
 
-uint16_t TerminalPc::BdaWord(uint16_t offset) const {
-  return static_cast<uint16_t>(biosData_[offset] | biosData_[offset + 1] << 8);
-}
-
-void TerminalPc::SetBdaWord(uint16_t offset, uint16_t value) {
-  biosData_[offset] = static_cast<uint8_t>(value);
-  biosData_[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-bool TerminalPc::TypeAheadFull() const {
-  return NextRingSlot(BdaWord(kBdaTypeAheadTail)) == BdaWord(kBdaTypeAheadHead);
-}
-
-void TerminalPc::PushTypeAhead(KeyStroke key) {
-  const uint16_t tail = BdaWord(kBdaTypeAheadTail);
-  SetBdaWord(tail, static_cast<uint16_t>(key.character | key.scan << 8));
-  SetBdaWord(kBdaTypeAheadTail, NextRingSlot(tail));
-}
-
-std::optional<KeyStroke> TerminalPc::PopTypeAhead() {
-  const uint16_t head = BdaWord(kBdaTypeAheadHead);
-  if (head == BdaWord(kBdaTypeAheadTail)) return std::nullopt;
-  const uint16_t word = BdaWord(head);
-  SetBdaWord(kBdaTypeAheadHead, NextRingSlot(head));
-  return KeyStroke{static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
-}
-
 // A key leaves the terminal: on the PC this is the keyboard interrupt, where Ins toggles the
 // Insert state whether or not the key is read later.
 std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
@@ -281,7 +227,7 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
     CloseScreen();
     NoTerminal("the terminal has gone away");
   }
-  if (key->character == 0 && key->scan == kInsScan) biosData_[kBdaShiftState] ^= kShiftInsert;
+  biosData_.KeyPressed(*key);
   return key;
 }
 
@@ -289,21 +235,21 @@ KeyStroke TerminalPc::BiosReadKey() {
   Screen().Update();
   // The viewer empties the ring by moving its head to its tail. Keys a long paste left waiting
   // on the terminal behind a full ring were typed ahead as well, and go with it.
-  if (BdaWord(kBdaTypeAheadHead) != headLeft_) {
+  if (biosData_.Word(kBdaTypeAheadHead) != headLeft_) {
     while (TakeTerminalKey(false)) {
     }
   }
-  std::optional<KeyStroke> key = PopTypeAhead();
+  std::optional<KeyStroke> key = biosData_.PopTypeAhead();
   if (!key) key = TakeTerminalKey(true);
   // Keys typed meanwhile wait in the ring, where the viewer can discard them. Those that find
   // it full stay on the terminal rather than being lost, so a paste into the command field
   // arrives whole.
-  while (!TypeAheadFull()) {
+  while (!biosData_.TypeAheadFull()) {
     const std::optional<KeyStroke> pending = TakeTerminalKey(false);
     if (!pending) break;
-    PushTypeAhead(*pending);
+    biosData_.PushTypeAhead(*pending);
   }
-  headLeft_ = BdaWord(kBdaTypeAheadHead);
+  headLeft_ = biosData_.Word(kBdaTypeAheadHead);
   return *key;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bios_data_area.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
 
@@ -64,17 +65,11 @@ class TerminalPc final : public Pc {
   Display& Screen();  // opens the terminal on first use
   void CloseScreen();
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
-  bool TypeAheadFull() const;
-  void PushTypeAhead(KeyStroke key);
-  std::optional<KeyStroke> PopTypeAhead();
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
-  uint16_t BdaWord(uint16_t offset) const;
-  void SetBdaWord(uint16_t offset, uint16_t value);
   void Teletype(uint8_t character);
-  void ScrollWindow(int lines, uint8_t attribute, int top, int left, int bottom, int right);
 
   std::array<uint8_t, 256> psp_{};
-  std::array<uint8_t, 256> biosData_{};
+  BiosDataArea biosData_;
   TextPage page_;
   std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
   uint16_t nextSegment_;
