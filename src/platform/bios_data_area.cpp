@@ -57,6 +57,11 @@ void BiosDataArea::PushTypeAhead(KeyStroke key) {
 }
 
 std::optional<KeyStroke> BiosDataArea::PopTypeAhead() {
+  // Pointers written outside the ring would make the BIOS read stray memory: start it empty.
+  auto inRing = [](uint16_t offset) {
+    return offset >= kBdaTypeAheadStart && offset < kBdaTypeAheadEnd && offset % 2 == 0;
+  };
+  if (!inRing(Word(kBdaTypeAheadHead)) || !inRing(Word(kBdaTypeAheadTail))) EmptyTypeAhead();
   const uint16_t head = Word(kBdaTypeAheadHead);
   if (head == Word(kBdaTypeAheadTail)) return std::nullopt;
   const uint16_t word = Word(head);

@@ -35,7 +35,8 @@ class BiosDataArea {
   bool TypeAheadFull() const;
   // Puts a key at the tail; the ring must not be full.
   void PushTypeAhead(KeyStroke key);
-  // Takes the key at the head; nullopt when the ring is empty.
+  // Takes the key at the head; nullopt when the ring is empty (also when its pointers have been
+  // moved outside it, which empties it).
   std::optional<KeyStroke> PopTypeAhead();
 
  private:

@@ -304,13 +304,6 @@ void SimulatedPc::EnterRing(KeyStroke key) {
 }
 
 KeyStroke SimulatedPc::NextKey() {
-  auto inRing = [](uint16_t offset) {
-    return offset >= kBdaTypeAheadStart && offset < kBdaTypeAheadEnd && offset % 2 == 0;
-  };
-  // Pointers written outside the ring would make the BIOS read stray memory: start it empty.
-  if (!inRing(biosData_.Word(kBdaTypeAheadHead)) || !inRing(biosData_.Word(kBdaTypeAheadTail))) {
-    biosData_.EmptyTypeAhead();
-  }
   std::optional<KeyStroke> key = biosData_.PopTypeAhead();
   if (!key) {
     if (script_.empty()) throw KeyScriptEnded{};

@@ -43,6 +43,18 @@ TEST(BiosDataArea, KeysSitInTheRingAsCharacterThenScanCode) {
   EXPECT_EQ(area.PopTypeAhead(), std::nullopt);
 }
 
+// Pointers the viewer could write anywhere in the area never make the ring read outside it.
+TEST(BiosDataArea, PointersOutsideTheRingEmptyIt) {
+  for (const uint16_t stray : {uint16_t{0xFFFE}, uint16_t{0x1F}, uint16_t{0x3E}, uint16_t{0x10}}) {
+    BiosDataArea area;
+    area.PushTypeAhead({'q', 0x10});
+    area.SetWord(kBdaTypeAheadHead, stray);
+    EXPECT_EQ(area.PopTypeAhead(), std::nullopt) << stray;
+    area.PushTypeAhead({'w', 0x11});
+    EXPECT_EQ(area.PopTypeAhead(), (KeyStroke{'w', 0x11})) << stray;
+  }
+}
+
 TEST(BiosDataArea, OnlyTheInsKeysToggleInsert) {
   struct Case {
     KeyStroke key;
