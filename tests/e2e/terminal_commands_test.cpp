@@ -1,45 +1,23 @@
 // Commands in a real terminal (tmux): a refusal rings the terminal's bell and shows its message
 // bright and right-aligned on row 2; commands that are accepted quietly ring nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
 namespace vardex {
 namespace {
 
-class TerminalCommands : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder = std::filesystem::temp_directory_path() /
-              ("vardex-commands-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
-  std::string RunCommand(const std::string& file) const {
-    return "cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) + " " +
-           file;
-  }
-
-  std::filesystem::path folder;
-};
+class TerminalCommands : public TerminalFolderTest {};
 
 TEST_F(TerminalCommands, ARefusalRingsTheBellAndQuietCommandsDoNot) {
   std::string lines;
   for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
   Write("lines.txt", lines);
-  TmuxSession tmux(RunCommand("lines.txt"));
+  TmuxSession tmux(ViewerCommand("lines.txt"));
   const auto rowReads = [&](int row, const std::string& expected) {
     return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
   };

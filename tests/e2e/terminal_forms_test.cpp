@@ -2,25 +2,26 @@
 // scenario shows the frame form and edits the command field on a TerminalPc; the outer test
 // types the keys and reads the screen.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/terminal_pc.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
+#include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
 namespace vardex {
 namespace {
 
 constexpr const char* kScenarioOutput = "VARDEX_TERMINAL_SCENARIO_OUTPUT";
+// The scenario's log, in the outer test's folder.
+constexpr const char* kLogName = "keys.log";
 
 std::string Hex(uint8_t value) {
   char text[3];
@@ -58,22 +59,21 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   pc.DosTerminate(0);
 }
 
-class TerminalForms : public ::testing::Test {
+class TerminalForms : public TerminalFolderTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
+  // This binary running the scenario above inside tmux, after the given shell assignments; the
+  // pane stays alive afterwards, so that the terminal's modes can be asked for.
+  TmuxSession StartScenario(const std::string& assignments = "") const {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    return TmuxSession(assignments + ShellQuote(self) +
+                           " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
+                           " echo scenario ended; exec sleep 60",
+                       {{kScenarioOutput, (folder / kLogName).string()}});
   }
 };
 
 TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string output = std::filesystem::temp_directory_path() /
-                             ("vardex-forms-" + std::to_string(::getpid()) + ".log");
-  // The pane stays alive afterwards, so that the terminal's modes can be asked for.
-  TmuxSession tmux(ShellQuote(self) +
-                       " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
-                       " echo scenario ended; exec sleep 60",
-                   {{kScenarioOutput, output}});
+  TmuxSession tmux = StartScenario();
   ASSERT_TRUE(tmux.WaitForText("COMMAND ==>")) << tmux.LastScreen();
   // The name field shows 01h, 10h, 11h, B0h and DBh as the PC's glyphs.
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  GLYPHS ☺►◄░█ ")) << tmux.Row(1);
@@ -103,11 +103,7 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "M-x", "Escape", "F10"});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
-  std::ifstream log(output);
-  std::stringstream keys;
-  keys << log.rdbuf();
-  std::filesystem::remove(output);
-  EXPECT_EQ(keys.str(),
+  EXPECT_EQ(Read(kLogName),
             "command ZabX ended by 0D\n"
             "00 52\n"  // Ins turns Insert off again
             "00 53\n"
@@ -123,22 +119,12 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
 // tmux sends the keys as xterm does whatever TERM says; a TERM naming an older terminal (tmux's
 // own former default, screen) lacks many of them in its description and still gets the PC keys.
 TEST_F(TerminalForms, KeysArriveWhenTermNamesAnOlderTerminal) {
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string output = std::filesystem::temp_directory_path() /
-                             ("vardex-screen-keys-" + std::to_string(::getpid()) + ".log");
-  TmuxSession tmux("TERM=screen " + ShellQuote(self) +
-                       " --gtest_filter=TerminalInsideTmux.FrameAndCommandForm >/dev/null;"
-                       " echo scenario ended; exec sleep 60",
-                   {{kScenarioOutput, output}});
+  TmuxSession tmux = StartScenario("TERM=screen ");
   ASSERT_TRUE(tmux.WaitForText("COMMAND ==>")) << tmux.LastScreen();
   tmux.SendKeys({"Enter", "S-F1", "C-F5", "M-F10", "C-Home", "C-End", "NPage", "F9", "F10"});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
-  std::ifstream log(output);
-  std::stringstream keys;
-  keys << log.rdbuf();
-  std::filesystem::remove(output);
-  EXPECT_EQ(keys.str(),
+  EXPECT_EQ(Read(kLogName),
             "command  ended by 0D\n"
             "00 54\n"
             "00 62\n"

@@ -1,50 +1,23 @@
 // The real program in a real terminal (tmux): texts printed once the viewer's screen is up, at
 // start-up and during NEXT, and the terminal given back after a start-up failure.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
 namespace vardex {
 namespace {
 
-class TerminalScreens : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder = std::filesystem::temp_directory_path() /
-              ("vardex-screens-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream file(folder / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  std::string InFolder(const std::string& command) const {
-    return "cd " + ShellQuote(folder.string()) + " && " + command;
-  }
-
-  std::filesystem::path folder;
-};
+class TerminalScreens : public TerminalFolderTest {};
 
 // The display is set up before the first read finds nothing, so the text is printed into the
 // viewer's page; it stays on the normal screen after the program ends, in the modes it had.
 TEST_F(TerminalScreens, AnEmptyFileLeavesItsTextOnTheNormalScreen) {
   Write("empty.txt", "");
-  TmuxSession tmux(InFolder("PS1='vx$ ' exec sh"));
+  TmuxSession tmux(ShellCommand());
   ASSERT_TRUE(tmux.WaitForText("vx$")) << tmux.LastScreen();
   tmux.Type("stty -g >before; " + ShellQuote(VARDEX_BINARY) +
             " empty.txt; s=$?; stty -g >after; echo status=$s");

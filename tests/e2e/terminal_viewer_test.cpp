@@ -4,43 +4,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
 namespace vardex {
 namespace {
 
-class TerminalViewer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-    folder = std::filesystem::temp_directory_path() /
-              ("vardex-viewer-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream file(folder / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  // A shell in the fixture folder, waiting at its prompt.
-  std::string ShellCommand() const {
-    return "cd " + ShellQuote(folder.string()) + " && PS1='vx$ ' exec sh";
-  }
-
-  std::filesystem::path folder;
-};
+class TerminalViewer : public TerminalFolderTest {};
 
 TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
   std::string lines;
@@ -85,8 +57,7 @@ TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
 
 TEST_F(TerminalViewer, AFoundStringIsDrawnBrightAndTheRestOfItsRowIsNot) {
   Write("words.txt", "first line\nsecond line\nthe quick brown fox jumps\nlast line\n");
-  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
-                   " words.txt");
+  TmuxSession tmux(ViewerCommand("words.txt"));
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
     return tmux.Row(5) == "the quick brown fox jumps";
   })) << tmux.LastScreen();
@@ -116,8 +87,7 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
   std::string lines;
   for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
   Write("lines.txt", lines);
-  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
-                   " lines.txt");
+  TmuxSession tmux(ViewerCommand("lines.txt"));
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
       << tmux.LastScreen();
   std::string paste;
@@ -133,8 +103,7 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
 
 TEST_F(TerminalViewer, APasteIntoTheCommandFieldArrivesWhole) {
   Write("words.txt", "some words\n");
-  TmuxSession tmux("cd " + ShellQuote(folder.string()) + " && exec " + ShellQuote(VARDEX_BINARY) +
-                   " words.txt");
+  TmuxSession tmux(ViewerCommand("words.txt"));
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "some words"; }))
       << tmux.LastScreen();
   // Longer than the type-ahead buffer, all of it waiting before the first key is read.

@@ -1,0 +1,50 @@
+// The terminal tests' folder: named after the process and the test, so runs side by side
+// never share one.
+#include "support/terminal_folder.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/tmux_session.h"
+
+namespace vardex {
+
+void TerminalFolderTest::SetUp() {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  folder = std::filesystem::temp_directory_path() /
+           ("vardex-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()) +
+            "-" + test->name());
+  std::filesystem::create_directories(folder);
+}
+
+void TerminalFolderTest::TearDown() {
+  std::filesystem::remove_all(folder);
+}
+
+void TerminalFolderTest::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+std::string TerminalFolderTest::Read(const std::string& name) const {
+  std::ifstream file(folder / name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string TerminalFolderTest::InFolder(const std::string& command) const {
+  return "cd " + ShellQuote(folder.string()) + " && " + command;
+}
+
+std::string TerminalFolderTest::ShellCommand() const {
+  return InFolder("PS1='vx$ ' exec sh");
+}
+
+std::string TerminalFolderTest::ViewerCommand(const std::string& file) const {
+  return InFolder("exec " + ShellQuote(VARDEX_BINARY) + " " + file);
+}
+
+}  // namespace vardex
