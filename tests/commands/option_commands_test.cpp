@@ -2,15 +2,14 @@
 // leaves for the next repeated find, and the width TABS ON brings back after NEXT.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/loaded_viewer.h"
 #include "commands/messages.h"
 #include "commands/on_off_word.h"
 #include "commands/outcome_printer.h"
-#include "platform/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace vardex {
@@ -31,25 +30,7 @@ TEST(OnOffWordTest, FirstLettersDecide) {
   }
 }
 
-class OptionCommandsTest : public ::testing::Test {
- protected:
-  void Load(std::string_view bytes) {
-    pc.WriteFile("t.txt", bytes);
-    pc.SetCommandTail(" t.txt");
-    ASSERT_TRUE(viewer.StartUp());
-    viewer.SetPortionLen16();
-  }
-
-  Outcome Command(std::string_view text) {
-    std::span<uint8_t> field = viewer.CommandField();
-    std::ranges::fill(field, ' ');
-    std::ranges::copy(text, field.begin());
-    return viewer.ParseCommand();
-  }
-
-  SimulatedPc pc;
-  Viewer viewer{pc};
-};
+using OptionCommandsTest = LoadedViewerTest;
 
 TEST_F(OptionCommandsTest, HexOnStartsTheRepeatAtTheTopOfTheHexWindow) {
   Load("ab\nab\nab\nab\n");

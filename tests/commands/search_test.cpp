@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/loaded_viewer.h"
 #include "commands/messages.h"
 #include "commands/outcome_printer.h"
 #include "platform/simulated_pc.h"
@@ -14,23 +15,8 @@
 namespace vardex {
 namespace {
 
-class SearchTest : public ::testing::Test {
+class SearchTest : public LoadedViewerTest {
  protected:
-  void Load(std::string_view bytes) {
-    pc.WriteFile("t.txt", bytes);
-    pc.SetCommandTail(" t.txt");
-    ASSERT_TRUE(viewer.StartUp());
-    viewer.SetPortionLen16();
-  }
-
-  // Enter a command line as if typed and ended with Enter.
-  Outcome Command(std::string_view text) {
-    std::span<uint8_t> field = viewer.CommandField();
-    std::ranges::fill(field, ' ');
-    std::ranges::copy(text, field.begin());
-    return viewer.ParseCommand();
-  }
-
   std::string FindString() const {
     const ViewerState& s = viewer.state;
     return {s.findString.begin(), s.findString.begin() + s.findLen};
@@ -40,9 +26,6 @@ class SearchTest : public ::testing::Test {
     std::span<uint8_t> area = viewer.MessageArea();
     return {area.begin(), area.end()};
   }
-
-  SimulatedPc pc;
-  Viewer viewer{pc};
 };
 
 const Outcome kFound{Ending::Redraw};
