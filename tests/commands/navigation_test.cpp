@@ -20,6 +20,14 @@ constexpr Outcome kRedraw{Ending::Redraw};
 constexpr Outcome kRejectClear{Ending::RejectClear};
 constexpr Outcome kRejectKeep{Ending::RejectKeep};
 
+// The vertical keys, which the text and hex tables share.
+constexpr Move kPgDn = [](Viewer& v) { return v.KeyPageDown(); };
+constexpr Move kPgUp = [](Viewer& v) { return v.KeyPageUp(); };
+constexpr Move kDown = [](Viewer& v) { return v.KeyDown(); };
+constexpr Move kUp = [](Viewer& v) { return v.KeyUp(); };
+constexpr Move kBottom = [](Viewer& v) { return v.KeyBottom(); };
+constexpr Move kTop = [](Viewer& v) { return v.KeyTop(); };
+
 // A searchPos no move would produce, to show that a refusal leaves it alone.
 constexpr uint16_t kUntouched = 4321;
 
@@ -63,36 +71,30 @@ struct TextCase {
 };
 
 TEST_F(NavigationTest, TextVerticalMoves) {
-  const Move pgDn = [](Viewer& v) { return v.KeyPageDown(); };
-  const Move pgUp = [](Viewer& v) { return v.KeyPageUp(); };
-  const Move down = [](Viewer& v) { return v.KeyDown(); };
-  const Move up = [](Viewer& v) { return v.KeyUp(); };
-  const Move bottom = [](Viewer& v) { return v.KeyBottom(); };
-  const Move top = [](Viewer& v) { return v.KeyTop(); };
   const TextCase cases[] = {
-      {"100 lines: PgDn from 1", 100, 1, pgDn, kRedraw, 23, 22},
-      {"100 lines: End from 1", 100, 1, bottom, kRedraw, 79, 78},
-      {"100 lines: PgDn at the last window", 100, 79, pgDn, kRejectClear, 79, kUntouched},
-      {"100 lines: Down at the last window", 100, 79, down, kRejectClear, 79, kUntouched},
-      {"100 lines: End at the last window", 100, 79, bottom, kRejectClear, 79, kUntouched},
-      {"100 lines: F1 back to 1", 100, 79, top, kRedraw, 1, 0},
-      {"100 lines: Down from 78", 100, 78, down, kRedraw, 79, 78},
+      {"100 lines: PgDn from 1", 100, 1, kPgDn, kRedraw, 23, 22},
+      {"100 lines: End from 1", 100, 1, kBottom, kRedraw, 79, 78},
+      {"100 lines: PgDn at the last window", 100, 79, kPgDn, kRejectClear, 79, kUntouched},
+      {"100 lines: Down at the last window", 100, 79, kDown, kRejectClear, 79, kUntouched},
+      {"100 lines: End at the last window", 100, 79, kBottom, kRejectClear, 79, kUntouched},
+      {"100 lines: F1 back to 1", 100, 79, kTop, kRedraw, 1, 0},
+      {"100 lines: Down from 78", 100, 78, kDown, kRedraw, 79, 78},
       {"100 lines: DOWN 77 from 1 stops short of the last window", 100, 1,
        [](Viewer& v) { return v.TextDown(77); }, kRedraw, 78, 77},
-      {"100 lines: PgUp from 30", 100, 30, pgUp, kRedraw, 8, 7},
-      {"100 lines: PgUp from 22 reaches 1", 100, 22, pgUp, kRedraw, 1, 0},
-      {"100 lines: PgUp from 23", 100, 23, pgUp, kRedraw, 1, 0},
-      {"30 lines: PgDn takes the last window", 30, 1, pgDn, kRedraw, 9, 8},
-      {"30 lines: second PgDn", 30, 9, pgDn, kRejectClear, 9, kUntouched},
-      {"23 lines: Down", 23, 1, down, kRedraw, 2, 1},
-      {"22 lines: PgDn", 22, 1, pgDn, kRejectClear, 1, kUntouched},
-      {"22 lines: Down", 22, 1, down, kRejectClear, 1, kUntouched},
-      {"22 lines: F2 at its only window", 22, 1, bottom, kRejectClear, 1, kUntouched},
-      {"21 lines: F2", 21, 1, bottom, kRejectClear, 1, kUntouched},
-      {"22 lines: PgUp at 1", 22, 1, pgUp, kRejectClear, 1, kUntouched},
-      {"22 lines: Up at 1", 22, 1, up, kRejectClear, 1, kUntouched},
-      {"22 lines: F1 at 1", 22, 1, top, kRejectClear, 1, kUntouched},
-      {"1 line: PgDn", 1, 1, pgDn, kRejectClear, 1, kUntouched},
+      {"100 lines: PgUp from 30", 100, 30, kPgUp, kRedraw, 8, 7},
+      {"100 lines: PgUp from 22 reaches 1", 100, 22, kPgUp, kRedraw, 1, 0},
+      {"100 lines: PgUp from 23", 100, 23, kPgUp, kRedraw, 1, 0},
+      {"30 lines: PgDn takes the last window", 30, 1, kPgDn, kRedraw, 9, 8},
+      {"30 lines: second PgDn", 30, 9, kPgDn, kRejectClear, 9, kUntouched},
+      {"23 lines: Down", 23, 1, kDown, kRedraw, 2, 1},
+      {"22 lines: PgDn", 22, 1, kPgDn, kRejectClear, 1, kUntouched},
+      {"22 lines: Down", 22, 1, kDown, kRejectClear, 1, kUntouched},
+      {"22 lines: F2 at its only window", 22, 1, kBottom, kRejectClear, 1, kUntouched},
+      {"21 lines: F2", 21, 1, kBottom, kRejectClear, 1, kUntouched},
+      {"22 lines: PgUp at 1", 22, 1, kPgUp, kRejectClear, 1, kUntouched},
+      {"22 lines: Up at 1", 22, 1, kUp, kRejectClear, 1, kUntouched},
+      {"22 lines: F1 at 1", 22, 1, kTop, kRejectClear, 1, kUntouched},
+      {"1 line: PgDn", 1, 1, kPgDn, kRejectClear, 1, kUntouched},
       {"UP 0 redraws in place", 100, 5, [](Viewer& v) { return v.TextUp(0); }, kRedraw, 5, 4},
       {"DOWN 0 redraws in place", 100, 5, [](Viewer& v) { return v.TextDown(0); }, kRedraw, 5, 4},
       {"DOWN 0 at the last window", 100, 79, [](Viewer& v) { return v.TextDown(0); }, kRejectClear,
@@ -181,30 +183,24 @@ struct HexCase {
 };
 
 TEST_F(NavigationTest, HexMoves) {
-  const Move pgDn = [](Viewer& v) { return v.KeyPageDown(); };
-  const Move pgUp = [](Viewer& v) { return v.KeyPageUp(); };
-  const Move down = [](Viewer& v) { return v.KeyDown(); };
-  const Move up = [](Viewer& v) { return v.KeyUp(); };
-  const Move bottom = [](Viewer& v) { return v.KeyBottom(); };
-  const Move top = [](Viewer& v) { return v.KeyTop(); };
   const HexCase cases[] = {
-      {"1,000 bytes: End", 1000, 0, bottom, kRedraw, 656, 656},
-      {"1,000 bytes: PgDn from 0", 1000, 0, pgDn, kRedraw, 352, 352},
-      {"1,000 bytes: PgDn from 352 takes the last window", 1000, 352, pgDn, kRedraw, 656, 656},
-      {"1,000 bytes: PgDn at the last window", 1000, 656, pgDn, kRejectClear, 656, kUntouched},
-      {"1,000 bytes: F2 at the last window", 1000, 656, bottom, kRejectKeep, 656, kUntouched},
-      {"1,000 bytes: Down from 640", 1000, 640, down, kRedraw, 656, 656},
-      {"1,000 bytes: PgUp from 656", 1000, 656, pgUp, kRedraw, 304, 304},
-      {"1,000 bytes: PgUp from 304", 1000, 304, pgUp, kRedraw, 0, 0},
-      {"1,000 bytes: Up at 0", 1000, 0, up, kRejectClear, 0, kUntouched},
-      {"1,000 bytes: F1 at 0", 1000, 0, top, kRejectKeep, 0, kUntouched},
-      {"1,000 bytes: F1 from 656", 1000, 656, top, kRedraw, 0, 0},
-      {"353 bytes: F2", 353, 0, bottom, kRedraw, 16, 16},
-      {"353 bytes: PgDn", 353, 0, pgDn, kRedraw, 16, 16},
-      {"353 bytes: Down", 353, 0, down, kRedraw, 16, 16},
-      {"352 bytes: F2", 352, 0, bottom, kRejectKeep, 0, kUntouched},
-      {"352 bytes: PgDn", 352, 0, pgDn, kRejectClear, 0, kUntouched},
-      {"10 bytes: Down", 10, 0, down, kRejectClear, 0, kUntouched},
+      {"1,000 bytes: End", 1000, 0, kBottom, kRedraw, 656, 656},
+      {"1,000 bytes: PgDn from 0", 1000, 0, kPgDn, kRedraw, 352, 352},
+      {"1,000 bytes: PgDn from 352 takes the last window", 1000, 352, kPgDn, kRedraw, 656, 656},
+      {"1,000 bytes: PgDn at the last window", 1000, 656, kPgDn, kRejectClear, 656, kUntouched},
+      {"1,000 bytes: F2 at the last window", 1000, 656, kBottom, kRejectKeep, 656, kUntouched},
+      {"1,000 bytes: Down from 640", 1000, 640, kDown, kRedraw, 656, 656},
+      {"1,000 bytes: PgUp from 656", 1000, 656, kPgUp, kRedraw, 304, 304},
+      {"1,000 bytes: PgUp from 304", 1000, 304, kPgUp, kRedraw, 0, 0},
+      {"1,000 bytes: Up at 0", 1000, 0, kUp, kRejectClear, 0, kUntouched},
+      {"1,000 bytes: F1 at 0", 1000, 0, kTop, kRejectKeep, 0, kUntouched},
+      {"1,000 bytes: F1 from 656", 1000, 656, kTop, kRedraw, 0, 0},
+      {"353 bytes: F2", 353, 0, kBottom, kRedraw, 16, 16},
+      {"353 bytes: PgDn", 353, 0, kPgDn, kRedraw, 16, 16},
+      {"353 bytes: Down", 353, 0, kDown, kRedraw, 16, 16},
+      {"352 bytes: F2", 352, 0, kBottom, kRejectKeep, 0, kUntouched},
+      {"352 bytes: PgDn", 352, 0, kPgDn, kRejectClear, 0, kUntouched},
+      {"10 bytes: Down", 10, 0, kDown, kRejectClear, 0, kUntouched},
       {"UP 0 refuses", 1000, 352, [](Viewer& v) { return v.HexUp(0); }, kRejectClear, 352,
        kUntouched},
       {"DOWN 0 redraws in place", 1000, 352, [](Viewer& v) { return v.HexDown(0); }, kRedraw, 352,

@@ -8,16 +8,8 @@
 #include "commands/messages.h"
 #include "e2e/command_screens.h"
 
-namespace vardex {
+namespace vardex::e2e {
 namespace {
-
-using e2e::BrightCells;
-using e2e::CommandRow;
-using e2e::HexRow;
-using e2e::RowAttrs;
-using e2e::RunOnFile;
-using e2e::TextRow;
-using e2e::TitleRow;
 
 struct Refusal {
   const char* name;
@@ -223,4 +215,4 @@ TEST(OptionsE2e, NextCyclesThroughThePortionsAndShowsEachFromItsStart) {
 }
 
 }  // namespace
-}  // namespace vardex
+}  // namespace vardex::e2e

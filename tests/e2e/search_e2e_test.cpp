@@ -8,16 +8,8 @@
 #include "commands/messages.h"
 #include "e2e/command_screens.h"
 
-namespace vardex {
+namespace vardex::e2e {
 namespace {
-
-using e2e::BrightCells;
-using e2e::CommandRow;
-using e2e::HexRow;
-using e2e::RowAttrs;
-using e2e::RunOnFile;
-using e2e::TextRow;
-using e2e::TitleRow;
 
 // 100 lines "L1" to "L100"; lines 3 and 5 also hold a k.
 std::string HundredLines() {
@@ -187,4 +179,4 @@ TEST(SearchE2e, RefusedAndFailedFindsKeepTheCommandAndSayWhy) {
 }
 
 }  // namespace
-}  // namespace vardex
+}  // namespace vardex::e2e
