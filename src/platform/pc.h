@@ -58,6 +58,8 @@ inline constexpr uint16_t kPortTimerControl = 0x43;
 inline constexpr uint16_t kPortSpeaker = 0x61;
 inline constexpr uint16_t kPortColourSelect = 0x3D9;
 inline constexpr uint16_t kPortColourStatus = 0x3DA;
+// Port 61h bits 0 (timer 2 gate) and 1 (speaker data): both set, the speaker sounds.
+inline constexpr uint8_t kSpeakerOn = 0x03;
 
 // Sizes of the PC's fixed areas.
 inline constexpr int kScreenRows = 25;
@@ -76,6 +78,7 @@ inline constexpr int kDiskTransferAreaBytes = 43;
 inline constexpr uint16_t kDtaFileSizeOffset = 0x1A;
 inline constexpr uint16_t kPspTailLength = 0x80;
 inline constexpr uint16_t kPspTailText = 0x81;
+inline constexpr int kPspTailMax = 127;  // characters the command tail holds at most
 
 class Pc {
  public:

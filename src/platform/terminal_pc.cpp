@@ -17,9 +17,7 @@ constexpr uint16_t kPspSegment = 0x0800;
 constexpr uint16_t kFirstBlockSegment = 0x1000;
 // Conventional memory from the first block up to the video area at A000h.
 constexpr uint16_t kFreeParagraphs = 0xA000 - kFirstBlockSegment;
-constexpr uint8_t kTailMax = 127;
 
-constexpr uint8_t kSpeakerOn = 0x03;     // timer 2 gate and speaker data
 constexpr uint8_t kRetraceReady = 0x09;  // display enable off and vertical retrace
 constexpr uint8_t kTeletypeAttribute = 0x07;
 
@@ -32,7 +30,7 @@ TerminalPc::TerminalPc(const std::vector<std::string>& arguments)
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
   for (const std::string& argument : arguments) tail += ' ' + argument;
-  if (tail.size() > kTailMax) tail.resize(kTailMax);
+  if (tail.size() > kPspTailMax) tail.resize(kPspTailMax);
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
   psp_[kPspTailText + tail.size()] = '\r';

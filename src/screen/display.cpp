@@ -11,14 +11,11 @@ namespace {
 constexpr uint8_t kMonochromeMode = 7;
 constexpr uint8_t kColourTextMode = 3;
 constexpr uint8_t kBlank = 0x20;
-constexpr uint16_t kViewAreaFirstCell = 160;  // row 3, column 1
-constexpr uint16_t kViewAreaCells = 22 * 80;  // rows 3 to 24
 constexpr uint8_t kRetraceBit = 0x01;
 
 // Timer channel 2, low then high byte, square wave, binary count; 1,193,182 Hz / 1024.
 constexpr uint8_t kTimerSquareWave = 0xB6;
 constexpr uint16_t kToneDivisor = 1024;
-constexpr uint8_t kSpeakerOn = 0x03;  // timer 2 gate and speaker data
 constexpr int kToneTurns = 12288;
 
 }  // namespace
@@ -64,14 +61,14 @@ void Viewer::PutCell(uint16_t& position, uint8_t character, uint8_t attribute) {
 
 void Viewer::ClearViewArea() {
   if (ColourAdapter()) {
-    uint16_t position = kViewAreaFirstCell;
-    for (uint16_t i = 0; i < kViewAreaCells; ++i) PutCell(position, kBlank, state.attrNormal);
+    uint16_t position = kDataAreaFirstCell;
+    for (uint16_t i = 0; i < kDataAreaCells; ++i) PutCell(position, kBlank, state.attrNormal);
     return;
   }
   std::span<uint8_t> page = pc.Memory(state.videoSegment);
   if (page.size() < size_t{kVideoPageBytes}) return;
-  for (uint16_t i = 0; i < kViewAreaCells; ++i) {
-    const size_t offset = 2 * (size_t{kViewAreaFirstCell} + i);
+  for (uint16_t i = 0; i < kDataAreaCells; ++i) {
+    const size_t offset = 2 * (size_t{kDataAreaFirstCell} + i);
     page[offset] = kBlank;
     page[offset + 1] = state.attrNormal;
   }

@@ -19,7 +19,6 @@ constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
 constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
 constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
 
-constexpr int kTailMax = 127;
 
 // The program keeps its segment prefix, its code and data and its 512-byte stack, plus 10
 // paragraphs of room; the rest of memory goes back to DOS before the buffer is allocated.
@@ -44,7 +43,7 @@ bool Viewer::StartUp() {
   }
 
   std::span<uint8_t> psp = pc.Memory(state.pspSegment);
-  const int tailLength = std::min<int>(psp[kPspTailLength], kTailMax);
+  const int tailLength = std::min<int>(psp[kPspTailLength], kPspTailMax);
   const uint8_t* tail = psp.data() + kPspTailText;
   int start = 0;
   while (start < tailLength && tail[start] == ' ') ++start;

@@ -7,7 +7,9 @@
 
 namespace vardex {
 
-inline constexpr int kViewRows = 22;         // data area: screen rows 3 to 24
+inline constexpr int kViewRows = 22;                 // data area: screen rows 3 to 24
+inline constexpr uint16_t kDataAreaFirstCell = 160;  // row 3, column 1
+inline constexpr uint16_t kDataAreaCells = kViewRows * 80;
 inline constexpr int kHexWindowBytes = 352;  // 22 rows of 16 bytes
 inline constexpr int kCommandFieldLength = 40;
 inline constexpr int kMessageLength = 25;

@@ -49,7 +49,6 @@ constexpr uint8_t kXlatPrtTable[] = {
 };
 static_assert(std::size(kXlatPrtTable) == 256);
 
-constexpr uint16_t kDataAreaStart = 2 * kScreenColumns;
 constexpr int kRowBytes = ViewerState::kHexRowBytes;
 constexpr int kOffsetColumn = 5;
 constexpr int kFirstDigitColumn = 16;
@@ -66,7 +65,7 @@ void Viewer::DrawHexView() {
   // Only the low 24 bits of the file offset are shown.
   uint32_t absOffset = (uint32_t{state.portionNo} - 1) * state.capacity + state.hexTop;
   auto cell = [](int row, int column) {
-    return static_cast<uint16_t>(kDataAreaStart + kScreenColumns * row + column - 1);
+    return static_cast<uint16_t>(kDataAreaFirstCell + kScreenColumns * row + column - 1);
   };
   auto attributeAt = [&](uint32_t offset) {
     const bool bright = state.matchShown && offset >= state.searchPos &&

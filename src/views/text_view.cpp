@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kBlank = 0x20;
-constexpr uint16_t kDataAreaStart = 2 * kScreenColumns;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void Viewer::DrawTextView(uint16_t firstLine, uint16_t firstColumn) {
     if (!LocateLine(n, offset, length)) break;
 
     const bool matchLine = state.matchShown && n == state.searchPos;
-    uint16_t position = static_cast<uint16_t>(kDataAreaStart + kScreenColumns * row);
+    uint16_t position = static_cast<uint16_t>(kDataAreaFirstCell + kScreenColumns * row);
     // The display column is exact, so a line wider than 65,535 columns never wraps round into
     // the window.
     uint32_t column = 1;
