@@ -19,7 +19,6 @@ constexpr uint16_t kPspSegment = 0x0800;
 // The program's own block lies after its prefix; blocks DOS hands out begin above it.
 constexpr uint16_t kFirstFreeSegment = 0x1000;
 constexpr uint8_t kMonochromeMode = 7;
-constexpr uint8_t kSpeakerBits = 0x03;  // timer 2 gate and speaker data
 
 bool IsReservedSegment(uint16_t segment) {
   return segment == kPspSegment || segment == kBiosDataSegment || segment == kMonoVideoSegment ||
@@ -54,7 +53,7 @@ void SimulatedPc::SetDosVersion(uint8_t major, uint8_t minor) {
 }
 
 void SimulatedPc::SetCommandTail(std::string_view tail) {
-  tail = tail.substr(0, 127);
+  tail = tail.substr(0, kPspTailMax);
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(&psp_[kPspTailText], tail.data(), tail.size());
   psp_[kPspTailText + tail.size()] = '\r';
@@ -337,8 +336,8 @@ uint8_t SimulatedPc::PortIn(uint16_t port) {
 void SimulatedPc::PortOut(uint16_t port, uint8_t value) {
   portWrites_.push_back({port, value});
   if (port != kPortSpeaker) return;
-  bool wasSounding = (speaker_ & kSpeakerBits) == kSpeakerBits;
-  bool sounds = (value & kSpeakerBits) == kSpeakerBits;
+  bool wasSounding = (speaker_ & kSpeakerOn) == kSpeakerOn;
+  bool sounds = (value & kSpeakerOn) == kSpeakerOn;
   if (sounds && !wasSounding) ++beeps_;
   speaker_ = value;
 }
