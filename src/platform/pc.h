@@ -78,7 +78,9 @@ inline constexpr int kDiskTransferAreaBytes = 43;
 inline constexpr uint16_t kDtaFileSizeOffset = 0x1A;
 inline constexpr uint16_t kPspTailLength = 0x80;
 inline constexpr uint16_t kPspTailText = 0x81;
-inline constexpr int kPspTailMax = 127;  // characters the command tail holds at most
+// Characters the command tail holds at most: with the carriage return after them, the tail
+// fills the prefix to its last byte (FFh) and never past it.
+inline constexpr int kPspTailMax = 126;
 
 class Pc {
  public:
@@ -119,7 +121,7 @@ class Pc {
   // --- Memory ---
 
   // The segment of the program segment prefix: the command tail's length at 80h, its
-  // characters from 81h (at most 127).
+  // characters from 81h (at most 126), then a carriage return.
   virtual uint16_t PspSegment() = 0;
   // The bytes that begin at a segment: the program segment prefix (256 bytes), an allocated
   // block (its paragraphs × 16), the BIOS data area (256 bytes at 0040h) or the text page of

@@ -43,7 +43,7 @@ class SimulatedPc final : public Pc {
 
   // --- set up ---
   void SetDosVersion(uint8_t major, uint8_t minor);
-  void SetCommandTail(std::string_view tail);  // cut to 127 characters
+  void SetCommandTail(std::string_view tail);  // cut to 126 characters
   // The machine's current directory: a temporary folder removed with the machine. Names
   // that DOS calls receive are taken relative to it.
   const std::filesystem::path& Folder() const { return folder_; }

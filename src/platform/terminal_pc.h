@@ -27,7 +27,7 @@ struct TextPage {
 class TerminalPc final : public Pc {
  public:
   // The arguments after the program name, which become the command tail as DOS would pass
-  // it: each after one blank, cut at 127 characters.
+  // it: each after one blank, cut at 126 characters.
   explicit TerminalPc(const std::vector<std::string>& arguments);
   ~TerminalPc() override;
   TerminalPc(const TerminalPc&) = delete;

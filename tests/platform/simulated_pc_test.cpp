@@ -197,9 +197,11 @@ TEST(SimulatedPcDos, CommandTailPrintAndTerminate) {
   SimulatedPc pc;
   pc.SetCommandTail(" " + std::string(200, 'n'));
   auto psp = pc.Memory(pc.PspSegment());
-  EXPECT_EQ(psp[kPspTailLength], 127);
+  // The carriage return takes the prefix's last byte.
+  EXPECT_EQ(psp.size(), 256u);
+  EXPECT_EQ(psp[kPspTailLength], 126);
   EXPECT_EQ(psp[kPspTailText], ' ');
-  EXPECT_EQ(psp[kPspTailText + 127], '\r');
+  EXPECT_EQ(psp[0xFF], '\r');
 
   pc.DosPrintString("\r\nVX05: File not found.\r\n$ignored");
   EXPECT_EQ(pc.Stdout(), "\r\nVX05: File not found.\r\n");

@@ -30,7 +30,8 @@ TEST(TerminalPc, TheArgumentsAreTheCommandTailAsDosPassesIt) {
   EXPECT_EQ(CommandTail(tabbed), " a\tb");
 
   TerminalPc longName({std::string(200, 'n')});
-  EXPECT_EQ(CommandTail(longName), " " + std::string(126, 'n'));
+  EXPECT_EQ(CommandTail(longName), " " + std::string(125, 'n'));
+  EXPECT_EQ(longName.Memory(longName.PspSegment())[0xFF], '\r');
 }
 
 TEST(TerminalPc, AllocatesRealBlocksUntilMemoryRunsOut) {
