@@ -3,6 +3,7 @@
 #include "platform/terminal_pc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -53,11 +54,25 @@ void TerminalPc::CloseScreen() {
     display_->Update();
     display_.reset();
   }
-  if (!heldOutput_.empty()) {
-    std::fwrite(heldOutput_.data(), 1, heldOutput_.size(), stdout);
-    std::fflush(stdout);
-    heldOutput_.clear();
+  if (!heldOutput_.Empty()) {
+    WriteStandardOutput(heldOutput_.Text());
+    if (heldOutput_.LeftOut() > 0) {
+      std::fprintf(stderr, "vardex: %zu more texts printed on the viewer's screen are left out\n",
+                   heldOutput_.LeftOut());
+    }
+    heldOutput_.Clear();
   }
+}
+
+void TerminalPc::WriteStandardOutput(std::string_view text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  const bool flushed = std::fflush(stdout) == 0;
+  if ((written && flushed) || outputFailed_) return;
+  const int error = errno != 0 ? errno : EIO;
+  // Said once: a closed or full standard output fails every later write the same way.
+  outputFailed_ = true;
+  std::fprintf(stderr, "vardex: cannot write to standard output: %s\n", std::strerror(error));
 }
 
 // --- DOS ---
@@ -70,13 +85,12 @@ void TerminalPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 void TerminalPc::DosPrintString(const char* text) {
   const size_t length = std::strcspn(text, "$");
   if (!display_) {
-    std::fwrite(text, 1, length, stdout);
-    std::fflush(stdout);
+    WriteStandardOutput({text, length});
     return;
   }
   // On the viewer's screen now, and on the normal screen once the terminal is given back.
   for (size_t i = 0; i < length; ++i) Teletype(static_cast<uint8_t>(text[i]));
-  heldOutput_.append(text, length);
+  heldOutput_.Append({text, length});
 }
 
 void TerminalPc::DosSetTransferArea(uint8_t* area) {

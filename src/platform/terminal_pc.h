@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/bios_data_area.h"
+#include "platform/held_output.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
 
@@ -33,8 +35,9 @@ class TerminalPc final : public Pc {
   TerminalPc(const TerminalPc&) = delete;
   TerminalPc& operator=(const TerminalPc&) = delete;
 
-  // The status DosTerminate recorded (0 until then).
-  int ExitStatus() const { return exitStatus_; }
+  // The status DosTerminate recorded (0 until then); 1 instead of 0 when standard output
+  // could not be written.
+  int ExitStatus() const { return exitStatus_ == 0 && outputFailed_ ? 1 : exitStatus_; }
 
   // --- Pc ---
   void DosGetVersion(uint8_t& major, uint8_t& minor) override;
@@ -67,6 +70,8 @@ class TerminalPc final : public Pc {
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   void Teletype(uint8_t character);
+  // Writes to standard output; a failure is said on standard error, once.
+  void WriteStandardOutput(std::string_view text);
 
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
@@ -78,8 +83,9 @@ class TerminalPc final : public Pc {
   PosixDosFiles files_;
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
-  std::string heldOutput_;  // printed while the screen was up; written out once it is given back
+  HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back
   int exitStatus_ = 0;
+  bool outputFailed_ = false;
   uint8_t speaker_ = 0x30;
   std::unique_ptr<Display> display_;
 };
