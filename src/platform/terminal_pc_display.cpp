@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -186,6 +187,10 @@ TerminalPc::Display::~Display() {
 void TerminalPc::Display::Update() {
   const int rows = std::min(LINES, kScreenRows);
   const int columns = std::min(COLS, kScreenColumns);
+  // A terminal too small for the page shows what fits, its last row covered by a notice. The
+  // shadow keeps the page's cells under it: every change of size repaints the page whole.
+  std::optional<int> noticeRow;
+  if ((LINES < kScreenRows || COLS < kScreenColumns) && rows > 0) noticeRow = rows - 1;
   for (int cell = 0; cell < kScreenCells; ++cell) {
     const uint8_t character = page_.cells[CellByte(cell)];
     const uint8_t attribute = page_.cells[CellByte(cell) + 1];
@@ -197,9 +202,12 @@ void TerminalPc::Display::Update() {
     shadow_[CellByte(cell) + 1] = attribute;
     const int row = cell / kScreenColumns;
     const int column = cell % kScreenColumns;
-    if (row < rows && column < columns) Paint(row, column, character, attribute);
+    if (row < rows && column < columns && row != noticeRow) {
+      Paint(row, column, character, attribute);
+    }
   }
   shadowValid_ = true;
+  if (noticeRow) ShowSizeNotice(*noticeRow, columns);
   wmove(stdscr, std::clamp(page_.cursorRow, 0, std::max(rows - 1, 0)),
         std::clamp(page_.cursorColumn, 0, std::max(columns - 1, 0)));
   wrefresh(stdscr);
@@ -223,6 +231,20 @@ void TerminalPc::Display::Paint(int row, int column, uint8_t character, uint8_t 
   setcchar(&cell, text, renditions, pair, nullptr);
   // The bottom-right cell cannot move the cursor on; ncurses still draws it and says ERR.
   mvwadd_wch(stdscr, row, column, &cell);
+}
+
+void TerminalPc::Display::ShowSizeNotice(int row, int columns) {
+  char text[kScreenColumns + 1];
+  std::snprintf(text, sizeof text, "Terminal is %dx%d; vardex needs %dx%d", COLS, LINES,
+                kScreenColumns, kScreenRows);
+  const size_t length = std::strlen(text);
+  for (int column = 0; column < columns; ++column) {
+    const wchar_t glyph[2] = {
+        static_cast<size_t>(column) < length ? static_cast<wchar_t>(text[column]) : L' ', L'\0'};
+    cchar_t cell;
+    setcchar(&cell, glyph, A_REVERSE, 0, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+  }
 }
 
 short TerminalPc::Display::PairFor(int foreground, int background) {
