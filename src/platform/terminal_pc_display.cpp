@@ -84,6 +84,13 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     NoTerminal("no terminal to show the file on (/dev/tty is not a terminal)");
   }
   tty_ = ::fdopen(fd, "r+");
+  if (tty_ == nullptr) {
+    const std::string reason =
+        std::string("no terminal to show the file on (/dev/tty cannot be opened as a stream: ") +
+        std::strerror(errno) + ")";
+    ::close(fd);
+    NoTerminal(reason.c_str());
+  }
   // Before newterm, which leaves a signal that has a handler to it.
   CatchEndings();
   use_extended_names(TRUE);
