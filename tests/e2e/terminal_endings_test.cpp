@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/terminal_pc.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
+#include "support/stack_overflow.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
@@ -98,14 +98,6 @@ TEST_F(TerminalEndings, ASignalTheShellIgnoresLeavesTheViewerRunning) {
   ExpectGivenBack(tmux, 0);
 }
 
-// Deeper than any stack; each frame keeps a buffer the compiler cannot leave out.
-int Recurse(int depth) {
-  if (depth == std::numeric_limits<int>::max()) return 0;
-  volatile char frame[1024];
-  frame[0] = static_cast<char>(depth);
-  return Recurse(depth + 1) + frame[0];
-}
-
 // Started by the tests below inside tmux, run without GoogleTest catching exceptions; skipped
 // everywhere else. The viewer's screen is up when Enter on the command line ends the run as the
 // scenario says: "throw" by an exception nothing catches, "overflow" by overflowing the stack.
@@ -119,7 +111,7 @@ TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   viewer.ShowForm(viewer.frameForm);
   viewer.ShowForm(viewer.cmdForm);  // edits the command until Enter
   if (std::string(scenario) == "throw") throw std::runtime_error("thrown while the screen is up");
-  std::exit(Recurse(0));
+  std::exit(OverflowTheStack());
 }
 
 class TerminalEndingInside : public TerminalEndings,

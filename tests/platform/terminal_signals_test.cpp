@@ -10,9 +10,10 @@
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
+
+#include "support/stack_overflow.h"
 
 namespace vardex {
 namespace {
@@ -76,14 +77,6 @@ void Guard(int fd) {
   GiveBackOnEnding(fd, termios{}, kGivenBack);
 }
 
-// Deeper than any stack; each frame keeps a buffer the compiler cannot leave out.
-int Recurse(int depth) {
-  if (depth == std::numeric_limits<int>::max()) return 0;
-  volatile char frame[1024];
-  frame[0] = static_cast<char>(depth);
-  return Recurse(depth + 1) + frame[0];
-}
-
 TEST(TerminalSignals, EverySignalThatWouldEndTheProgramGivesTheTerminalBackAndStillEndsIt) {
   for (const int signalNumber : CatchableSignals()) {
     SCOPED_TRACE(std::string("signal ") + std::to_string(signalNumber) + " (" +
@@ -114,7 +107,7 @@ TEST(TerminalSignals, ASignalTheProgramWasStartedToIgnoreStaysIgnored) {
 TEST(TerminalSignals, AStackOverflowStillGivesTheTerminalBack) {
   const Ending ending = InChild([](int fd) {
     Guard(fd);
-    Put(fd, std::to_string(Recurse(0)).c_str());
+    Put(fd, std::to_string(OverflowTheStack()).c_str());
   });
   EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGSEGV) << ending.status;
   EXPECT_EQ(ending.written, kGivenBack);
