@@ -1,5 +1,6 @@
 // The display's ncurses side: opening the controlling terminal, sending the cells that changed,
-// decoding keys, and giving the terminal back in its own modes on every way out, signals too.
+// decoding keys, and giving the terminal back in its own modes on every way out (the endings
+// that bypass this clean-up are caught by terminal_signals).
 #include "platform/terminal_pc_display.h"
 
 #include <fcntl.h>
@@ -10,12 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal_signals.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -26,54 +29,9 @@ namespace {
 
 constexpr wint_t kEscape = 0x1B;
 
-// What the terminal needs to be given back from a signal handler, where ncurses cannot run:
-// the tty's modes from before ncurses changed them, and the terminal's own strings that leave
-// the alternate screen and show the cursor again.
-struct SavedTerminal {
-  int fd = -1;
-  termios modes{};
-  char restore[512]{};
-  size_t restoreLength = 0;
-};
-SavedTerminal gSaved;
-volatile sig_atomic_t gScreenUp = 0;
-
-constexpr std::array<int, 4> kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-static_assert(kEndingSignals.size() == 4);
-std::array<struct sigaction, 4> gPreviousActions{};
-
-void GiveBackAndReraise(int signalNumber) {
-  if (gScreenUp) {
-    const ssize_t written = ::write(gSaved.fd, gSaved.restore, gSaved.restoreLength);
-    static_cast<void>(written);
-    ::tcsetattr(gSaved.fd, TCSANOW, &gSaved.modes);
-  }
-  std::signal(signalNumber, SIG_DFL);
-  std::raise(signalNumber);
-}
-
-void InstallSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = GiveBackAndReraise;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-    ::sigaction(kEndingSignals[i], &action, &gPreviousActions[i]);
-    // A signal the program was started to ignore stays ignored.
-    if (gPreviousActions[i].sa_handler == SIG_IGN) {
-      ::sigaction(kEndingSignals[i], &gPreviousActions[i], nullptr);
-    }
-  }
-}
-
-void RemoveSignalHandlers() {
-  for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-    ::sigaction(kEndingSignals[i], &gPreviousActions[i], nullptr);
-  }
-}
-
 // Terminal strings may carry padding ("$<5>"), a delay that a terminal emulator does not
 // need; it is left out.
-void AppendRestoreString(const char* capability) {
+void AppendRestoreString(std::string& restore, const char* capability) {
   const char* text = tigetstr(capability);
   if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
   for (const char* p = text; *p != '\0'; ++p) {
@@ -81,7 +39,7 @@ void AppendRestoreString(const char* capability) {
       p = std::strchr(p, '>');
       continue;
     }
-    if (gSaved.restoreLength < sizeof gSaved.restore) gSaved.restore[gSaved.restoreLength++] = *p;
+    restore += *p;
   }
 }
 
@@ -120,16 +78,25 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
-  if (::tcgetattr(fd, &gSaved.modes) != 0) {
+  termios modes{};
+  if (::tcgetattr(fd, &modes) != 0) {
     ::close(fd);
     NoTerminal("no terminal to show the file on (/dev/tty is not a terminal)");
   }
   tty_ = ::fdopen(fd, "r+");
-  InstallSignalHandlers();
+  if (tty_ == nullptr) {
+    const std::string reason =
+        std::string("no terminal to show the file on (/dev/tty cannot be opened as a stream: ") +
+        std::strerror(errno) + ")";
+    ::close(fd);
+    NoTerminal(reason.c_str());
+  }
+  // Before newterm, which leaves a signal that has a handler to it.
+  CatchEndings();
   use_extended_names(TRUE);
   screen_ = newterm(nullptr, tty_, tty_);
   if (screen_ == nullptr) {
-    RemoveSignalHandlers();
+    StopCatchingEndings();
     std::fclose(tty_);
     NoTerminal("the terminal type in TERM is not known");
   }
@@ -138,7 +105,7 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
     endwin();
     delscreen(screen_);
-    RemoveSignalHandlers();
+    StopCatchingEndings();
     std::fclose(tty_);
     NoTerminal("the terminal type in TERM cannot place the cursor");
   }
@@ -166,26 +133,28 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
                         ? glyph
                         : static_cast<wchar_t>(Cp437Ascii(static_cast<uint8_t>(code)));
   }
-  gSaved.fd = fd;
-  gSaved.restoreLength = 0;
+  std::string restore;
   for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    AppendRestoreString(capability);
+    AppendRestoreString(restore, capability);
   }
-  gScreenUp = 1;
+  GiveBackOnEnding(fd, modes, restore);
 }
 
 TerminalPc::Display::~Display() {
-  gScreenUp = 0;
   curs_set(1);
   endwin();
   delscreen(screen_);
-  RemoveSignalHandlers();
+  StopCatchingEndings();
   std::fclose(tty_);
 }
 
 void TerminalPc::Display::Update() {
   const int rows = std::min(LINES, kScreenRows);
   const int columns = std::min(COLS, kScreenColumns);
+  // A terminal too small for the page shows what fits, its last row covered by a notice. The
+  // shadow keeps the page's cells under it: every change of size repaints the page whole.
+  std::optional<int> noticeRow;
+  if ((LINES < kScreenRows || COLS < kScreenColumns) && rows > 0) noticeRow = rows - 1;
   for (int cell = 0; cell < kScreenCells; ++cell) {
     const uint8_t character = page_.cells[CellByte(cell)];
     const uint8_t attribute = page_.cells[CellByte(cell) + 1];
@@ -197,9 +166,12 @@ void TerminalPc::Display::Update() {
     shadow_[CellByte(cell) + 1] = attribute;
     const int row = cell / kScreenColumns;
     const int column = cell % kScreenColumns;
-    if (row < rows && column < columns) Paint(row, column, character, attribute);
+    if (row < rows && column < columns && row != noticeRow) {
+      Paint(row, column, character, attribute);
+    }
   }
   shadowValid_ = true;
+  if (noticeRow) ShowSizeNotice(*noticeRow, columns);
   wmove(stdscr, std::clamp(page_.cursorRow, 0, std::max(rows - 1, 0)),
         std::clamp(page_.cursorColumn, 0, std::max(columns - 1, 0)));
   wrefresh(stdscr);
@@ -223,6 +195,20 @@ void TerminalPc::Display::Paint(int row, int column, uint8_t character, uint8_t 
   setcchar(&cell, text, renditions, pair, nullptr);
   // The bottom-right cell cannot move the cursor on; ncurses still draws it and says ERR.
   mvwadd_wch(stdscr, row, column, &cell);
+}
+
+void TerminalPc::Display::ShowSizeNotice(int row, int columns) {
+  char text[kScreenColumns + 1];
+  std::snprintf(text, sizeof text, "Terminal is %dx%d; vardex needs %dx%d", COLS, LINES,
+                kScreenColumns, kScreenRows);
+  const size_t length = std::strlen(text);
+  for (int column = 0; column < columns; ++column) {
+    const wchar_t glyph[2] = {
+        static_cast<size_t>(column) < length ? static_cast<wchar_t>(text[column]) : L' ', L'\0'};
+    cchar_t cell;
+    setcchar(&cell, glyph, A_REVERSE, 0, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+  }
 }
 
 short TerminalPc::Display::PairFor(int foreground, int background) {

@@ -34,6 +34,8 @@ class TerminalPc::Display {
 
  private:
   void Paint(int row, int column, uint8_t character, uint8_t attribute);
+  // In reverse video across the row: the terminal's size and the size the page needs.
+  void ShowSizeNotice(int row, int columns);
   short PairFor(int foreground, int background);
 
   const TextPage& page_;

@@ -74,6 +74,10 @@ void ApplySgr(const std::string& parameters, StyledCell& style) {
       style.bold = true;
     } else if (code == 22) {
       style.bold = false;
+    } else if (code == 7) {
+      style.reverse = true;
+    } else if (code == 27) {
+      style.reverse = false;
     } else if (code >= 30 && code <= 37) {
       style.foreground = code - 30;
     } else if (code >= 90 && code <= 97) {
@@ -102,19 +106,18 @@ bool TmuxSession::Available() {
 }
 
 TmuxSession::TmuxSession(const std::string& command,
-                         const std::map<std::string, std::string>& environment) {
+                         const std::map<std::string, std::string>& environment, PaneSize size) {
   static std::atomic<int> sessions{0};
   socket_ = "term-" + std::to_string(::getpid()) + "-" + std::to_string(sessions++);
   configPath_ = "/tmp/" + socket_ + ".conf";
   std::ofstream(configPath_) << "set -g status off\n"
                                 "set -g default-terminal tmux-256color\n"
                                 "set -g history-limit 0\n";
-  std::vector<std::string> arguments = {"env",  "LANG=C.UTF-8", "LC_ALL=C.UTF-8",
-                                        "tmux", "-L",           socket_,
-                                        "-f",   configPath_,    "new-session",
-                                        "-d",   "-s",           kSessionName,
-                                        "-x",   "80",           "-y",
-                                        "25"};
+  std::vector<std::string> arguments = {
+      "env", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "tmux", "-L", socket_,
+      "-f",  configPath_,    "new-session",    "-d",   "-s", kSessionName};
+  arguments.insert(arguments.end(),
+                   {"-x", std::to_string(size.columns), "-y", std::to_string(size.rows)});
   for (const auto& [name, value] : environment) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);
@@ -145,6 +148,11 @@ void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
 
 void TmuxSession::Type(const std::string& text) {
   Tmux({"send-keys", "-t", kSessionName, "-l", text});
+}
+
+void TmuxSession::Resize(PaneSize size) {
+  Tmux({"resize-window", "-t", kSessionName, "-x", std::to_string(size.columns), "-y",
+        std::to_string(size.rows)});
 }
 
 std::string TmuxSession::Screen() const {

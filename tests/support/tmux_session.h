@@ -1,6 +1,7 @@
-// A tmux server of a test's own with one 80x25 pane (TERM=tmux-256color, a UTF-8 locale) that
-// runs a command, so tests can drive a real terminal: send keys, read the screen as text, read
-// a row's colours, and ask tmux about the pane.
+// A tmux server of a test's own with one pane (80x25 unless a test asks for another size;
+// TERM=tmux-256color, a UTF-8 locale) that runs a command, so tests can drive a real terminal:
+// send keys, resize it, read the screen as text, read a row's colours, and ask tmux about the
+// pane.
 #pragma once
 
 #include <chrono>
@@ -11,13 +12,19 @@
 
 namespace vardex {
 
-// One cell of a captured row: its text and the colours and boldness it was drawn with.
-// Colours are terminal colour numbers, -1 for the terminal's default.
+// One cell of a captured row: its text and the colours, boldness and reverse video it was
+// drawn with. Colours are terminal colour numbers, -1 for the terminal's default.
 struct StyledCell {
   std::string text;
   int foreground = -1;
   int background = -1;
   bool bold = false;
+  bool reverse = false;
+};
+
+struct PaneSize {
+  int columns = 80;
+  int rows = 25;
 };
 
 class TmuxSession {
@@ -25,10 +32,11 @@ class TmuxSession {
   // Whether tmux can be run here.
   static bool Available();
 
-  // Starts the server and runs command (a shell command) in its pane, with extra environment
-  // variables.
+  // Starts the server and runs command (a shell command) in its pane of the given size, with
+  // extra environment variables.
   explicit TmuxSession(const std::string& command,
-                       const std::map<std::string, std::string>& environment = {});
+                       const std::map<std::string, std::string>& environment = {},
+                       PaneSize size = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -37,6 +45,8 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Text typed literally.
   void Type(const std::string& text);
+  // The terminal changes size, as when the user resizes its window.
+  void Resize(PaneSize size);
 
   // The pane's rows as text, joined by '\n', trailing blanks removed.
   std::string Screen() const;

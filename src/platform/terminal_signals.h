@@ -1,0 +1,24 @@
+// Giving the terminal back when the program ends without the display's own clean-up: on every
+// signal whose default action ends the process, and on std::terminate. Only what a signal
+// handler may do runs then: the saved modes are set again and saved terminal strings written.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace vardex {
+
+// Catches every signal whose default action ends the process (a signal the program was started
+// to ignore stays ignored) and std::terminate. Each still ends the program as it would have: the
+// signal by its default action, std::terminate by the handler that was in place.
+void CatchEndings();
+
+// From now on an ending first sets the tty fd back to modes and writes restore (the terminal's
+// strings that leave the alternate screen, show the cursor, ...). Longer strings are cut.
+void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore);
+
+// Puts back what CatchEndings found; an ending no longer touches the terminal.
+void StopCatchingEndings();
+
+}  // namespace vardex

@@ -1,0 +1,148 @@
+// The endings caught for the terminal, each tried in a child process whose "terminal" is a
+// pipe: what reaches the pipe, and how the child ends, compared with a child left alone.
+#include "platform/terminal_signals.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/stack_overflow.h"
+
+namespace vardex {
+namespace {
+
+constexpr const char* kGivenBack = "given back";
+
+struct Ending {
+  int status = 0;  // from waitpid; a stopped child is killed and reads as stopped
+  bool stopped = false;
+  std::string written;  // what reached the pipe
+};
+
+// Every signal the C library lets a program use, but SIGKILL and SIGSTOP, which cannot be caught.
+std::vector<int> CatchableSignals() {
+  std::vector<int> signals;
+  for (int signalNumber = 1; signalNumber < 32; ++signalNumber) {
+    if (signalNumber != SIGKILL && signalNumber != SIGSTOP) signals.push_back(signalNumber);
+  }
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    signals.push_back(signalNumber);
+  }
+  return signals;
+}
+
+// Runs body in a child in which every catchable signal starts at its default action (the test
+// binary may run under a sanitizer that catches some), with the write end of a pipe.
+Ending InChild(const std::function<void(int fd)>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    for (const int signalNumber : CatchableSignals()) std::signal(signalNumber, SIG_DFL);
+    body(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  Ending ending;
+  // Waited for first: a stopped child still holds the pipe open.
+  ::waitpid(child, &ending.status, WUNTRACED);
+  if (WIFSTOPPED(ending.status)) {
+    ending.stopped = true;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &ending.status, 0);
+  }
+  char chunk[256];
+  ssize_t n;
+  while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0) ending.written.append(chunk, n);
+  ::close(fds[0]);
+  return ending;
+}
+
+void Put(int fd, const char* text) {
+  const ssize_t written = ::write(fd, text, std::strlen(text));
+  static_cast<void>(written);
+}
+
+// The pipe stands for the tty: setting its modes fails, the restore strings still reach it.
+void Guard(int fd) {
+  CatchEndings();
+  GiveBackOnEnding(fd, termios{}, kGivenBack);
+}
+
+TEST(TerminalSignals, EverySignalThatWouldEndTheProgramGivesTheTerminalBackAndStillEndsIt) {
+  for (const int signalNumber : CatchableSignals()) {
+    SCOPED_TRACE(std::string("signal ") + std::to_string(signalNumber) + " (" +
+                 strsignal(signalNumber) + ")");
+    const Ending alone = InChild([&](int) { ::raise(signalNumber); });
+    const Ending guarded = InChild([&](int fd) {
+      Guard(fd);
+      ::raise(signalNumber);
+    });
+    EXPECT_EQ(guarded.status, alone.status);
+    EXPECT_EQ(guarded.stopped, alone.stopped);
+    const bool ends = WIFSIGNALED(alone.status) && WTERMSIG(alone.status) == signalNumber;
+    EXPECT_EQ(guarded.written, ends ? kGivenBack : "");
+  }
+}
+
+TEST(TerminalSignals, ASignalTheProgramWasStartedToIgnoreStaysIgnored) {
+  const Ending ending = InChild([](int fd) {
+    std::signal(SIGUSR1, SIG_IGN);
+    Guard(fd);
+    ::raise(SIGUSR1);
+    Put(fd, "still running");
+  });
+  EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 0) << ending.status;
+  EXPECT_EQ(ending.written, "still running");
+}
+
+TEST(TerminalSignals, AStackOverflowStillGivesTheTerminalBack) {
+  const Ending ending = InChild([](int fd) {
+    Guard(fd);
+    Put(fd, std::to_string(OverflowTheStack()).c_str());
+  });
+  EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGSEGV) << ending.status;
+  EXPECT_EQ(ending.written, kGivenBack);
+}
+
+int gTerminateFd = -1;
+
+TEST(TerminalSignals, StdTerminateGivesTheTerminalBackThenRunsTheHandlerBefore) {
+  const Ending ending = InChild([](int fd) {
+    gTerminateFd = fd;
+    std::set_terminate([] {
+      Put(gTerminateFd, ", then the handler before");
+      ::_exit(3);
+    });
+    Guard(fd);
+    std::terminate();
+  });
+  EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 3) << ending.status;
+  EXPECT_EQ(ending.written, std::string(kGivenBack) + ", then the handler before");
+}
+
+int gOwnHandlerFd = -1;
+
+TEST(TerminalSignals, StoppingPutsBackWhatWasThereAndLeavesTheTerminalAlone) {
+  const Ending ending = InChild([](int fd) {
+    gOwnHandlerFd = fd;
+    std::signal(SIGUSR1, [](int) { Put(gOwnHandlerFd, "own handler; "); });
+    Guard(fd);
+    StopCatchingEndings();
+    ::raise(SIGUSR1);
+    ::raise(SIGTERM);
+  });
+  EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGTERM) << ending.status;
+  EXPECT_EQ(ending.written, "own handler; ");
+}
+
+}  // namespace
+}  // namespace vardex
