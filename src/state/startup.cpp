@@ -19,7 +19,6 @@ constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
 constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
 constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
 
-
 // The program keeps its segment prefix, its code and data and its 512-byte stack, plus 10
 // paragraphs of room; the rest of memory goes back to DOS before the buffer is allocated.
 constexpr uint16_t kProgramParagraphs = 0x0180 + 10;
@@ -38,7 +37,7 @@ bool Viewer::StartUp() {
   pc.DosGetVersion(major, minor);
   if (major < 2) {
     PrintStartupText(kDosVersionTooOld);
-    EndProgram();
+    EndProgram(kStatusFailure);
     return false;
   }
 
@@ -49,7 +48,7 @@ bool Viewer::StartUp() {
   while (start < tailLength && tail[start] == ' ') ++start;
   if (start == tailLength) {
     PrintStartupText(kUsage);
-    EndProgram();
+    EndProgram(kStatusNormal);
     return false;
   }
 
@@ -60,7 +59,7 @@ bool Viewer::StartUp() {
   state.fileNameLen = static_cast<uint16_t>(end - start);
 
   if (!LoadFirstPortion()) {
-    EndProgram();
+    EndProgram(kStatusFailure);
     return false;
   }
   if (state.hexMode) ShowForm(sizeForm);
@@ -93,8 +92,8 @@ bool Viewer::FitMemoryAndAllocate() {
   return true;
 }
 
-void Viewer::EndProgram() {
-  pc.DosTerminate(0);
+void Viewer::EndProgram(uint8_t status) {
+  pc.DosTerminate(status);
 }
 
 void Viewer::PrintStartupText(const char* text, uint8_t code) {

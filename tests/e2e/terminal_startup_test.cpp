@@ -62,7 +62,7 @@ TEST(TerminalStartup, UsageAndMissingFilesNeedNoTerminal) {
   EXPECT_EQ(usage.err, "");
 
   const Outcome missing = RunDetached({"/nonexistent/file.txt", "second"});
-  EXPECT_EQ(missing.status, 0) << missing.err;
+  EXPECT_EQ(missing.status, 1) << missing.err;
   EXPECT_EQ(missing.out, "\r\nVX05: File not found.\r\n");
   EXPECT_EQ(missing.err, "");
 }
