@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "state/decimal_format.h"
+#include "state/usage_text.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr char kUsage[] =
-    "VARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n"
-    "\r\n"
-    "\tVARDEX  [d:][path]filename[.ext]";
 constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
 constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
 constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
@@ -47,7 +44,7 @@ bool Viewer::StartUp() {
   int start = 0;
   while (start < tailLength && tail[start] == ' ') ++start;
   if (start == tailLength) {
-    PrintStartupText(kUsage);
+    PrintStartupText(kUsageText);
     EndProgram(kStatusNormal);
     return false;
   }
@@ -102,7 +99,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
 
   // CR LF, the text with "??" replaced by the code's last two digits, CR LF, and the '$' that
   // ends a DOS string.
-  std::array<char, 2 + sizeof(kUsage) + 2 + 1> line{};
+  std::array<char, 2 + sizeof(kUsageText) + 2 + 1> line{};
   size_t at = 0;
   line[at++] = '\r';
   line[at++] = '\n';
