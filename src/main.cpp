@@ -2,9 +2,12 @@
 // terminal machine made for the one file, and one run of the viewer on it.
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "cli/messages.h"
@@ -22,11 +25,9 @@ int View(vardex::TerminalPc& pc) {
   return pc.ExitStatus();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(const std::vector<std::string>& arguments) {
   using namespace vardex;
-  const auto parsed = ParseOptions({argv + 1, argv + argc});
+  const auto parsed = ParseOptions(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     ComplainOfUsage(error->message);
     return kExitUsage;
@@ -63,4 +64,16 @@ int main(int argc, char** argv) {
   const SpooledCopy& copy = std::get<SpooledCopy>(spooled);
   TerminalPc pc("-", copy.Path());
   return View(pc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing throws but the standard library when memory runs out; that is said, not aborted.
+  try {
+    return Main({argv + 1, argv + argc});
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vardex: %s\n", error.what());
+    return vardex::kExitFailure;
+  }
 }

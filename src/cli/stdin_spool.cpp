@@ -22,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kQuietTime = std::chrono::milliseconds(500);  // a copy this short shows nothing
 constexpr auto kShowEvery = std::chrono::milliseconds(100);
-constexpr size_t kChunkBytes = 64 * 1024;
+constexpr size_t kChunkBytes = size_t{64} * 1024;
 
 constexpr std::array<int, 3> kInterruptingSignals = {SIGINT, SIGTERM, SIGHUP};
 static_assert(kInterruptingSignals.size() == 3);
