@@ -127,6 +127,8 @@ std::string SpooledCopy::Path() const {
 
 std::variant<SpooledCopy, SpoolFailure> Spool(int input, const std::string& folder,
                                               CopyProgress* progress) {
+  // A closed input would otherwise be the copy itself, which takes the lowest free descriptor.
+  if (::fcntl(input, F_GETFD) < 0) return SpoolFailure{std::strerror(errno)};
   const InterruptionWatch watch;
   std::string name = folder + "/vardex-stdin-XXXXXX";
   const int created = ::mkostemp(name.data(), O_CLOEXEC);

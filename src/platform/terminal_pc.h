@@ -69,6 +69,8 @@ class TerminalPc final : public Pc {
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   void Teletype(uint8_t character);
+  // The path a DOS file call on name reaches: the whole argument for the placed name.
+  const char* Served(const char* name) const;
 
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
@@ -80,7 +82,6 @@ class TerminalPc final : public Pc {
   // The name the tail carries for the file argument, and the path DOS calls on it reach.
   std::string placedName_;
   std::string servedPath_;
-  const char* Served(const char* name) const;
   PosixDosFiles files_;
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call

@@ -103,6 +103,12 @@ TEST_F(SpoolTest, AFailureSaysWhy) {
   EXPECT_EQ(std::get<SpoolFailure>(unreadable).reason, "Is a directory");
   EXPECT_TRUE(FolderEmpty());
 
+  const int closed = ::dup(fds[0]);
+  ::close(closed);
+  auto unopened = Spool(closed, folder.string(), nullptr);
+  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unopened));
+  EXPECT_EQ(std::get<SpoolFailure>(unopened).reason, "Bad file descriptor");
+
   CloseWriteEnd();
   const std::string missing = (folder / "missing").string();
   auto nowhere = Spool(fds[0], missing, nullptr);

@@ -6,10 +6,12 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <thread>
 
@@ -70,7 +72,10 @@ DetachedOutcome RunDetached(const std::vector<std::string>& arguments, const Det
         at += static_cast<size_t>(n);
       }
       if (setup.signal) {
-        std::this_thread::sleep_for(setup.signalAfter);
+        int waiting = 1;
+        while (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         ::kill(child, *setup.signal);
       }
       ::close(fd);

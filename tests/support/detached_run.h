@@ -2,7 +2,6 @@
 // what it writes to standard output and standard error, and its exit status.
 #pragma once
 
-#include <chrono>
 #include <csignal>
 #include <map>
 #include <optional>
@@ -21,10 +20,9 @@ struct DetachedSetup {
   // Standard input: these bytes through a pipe, else the file inputPath, else /dev/null.
   std::optional<std::string> input;
   std::string inputPath;
-  // The pipe stays open after the bytes, until this signal has been sent to the program after
-  // signalAfter.
+  // The pipe stays open after the bytes until the program has read them all and has been sent
+  // this signal.
   std::optional<int> signal;
-  std::chrono::milliseconds signalAfter{200};
   std::map<std::string, std::string> environment;  // added to the test's own
   struct User {
     unsigned uid;
