@@ -1,13 +1,79 @@
-// The program: a terminal machine made from the command line, and one run of the viewer on it.
+// The program: the command line read, standard input copied when it is what to view, a
+// terminal machine made for the one file, and one run of the viewer on it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "cli/exit_status.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/progress_line.h"
+#include "cli/stdin_spool.h"
 #include "platform/terminal_pc.h"
 #include "state/viewer.h"
 
-int main(int argc, char** argv) {
-  vardex::TerminalPc pc(std::vector<std::string>(argv + 1, argv + argc));
+namespace {
+
+int View(vardex::TerminalPc& pc) {
   vardex::Viewer viewer(pc);
   viewer.Run();
   return pc.ExitStatus();
+}
+
+int Main(const std::vector<std::string>& arguments) {
+  using namespace vardex;
+  const auto parsed = ParseOptions(arguments);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    ComplainOfUsage(error->message);
+    return kExitUsage;
+  }
+  const Options& options = std::get<Options>(parsed);
+  switch (options.action) {
+    case Options::Action::Help:
+      return WriteStandardOutput(HelpText());
+    case Options::Action::Version:
+      return WriteStandardOutput(VersionText());
+    case Options::Action::View:
+      break;
+  }
+  if (!options.ignored.empty()) Complain(IgnoredFilesMessage(options.ignored));
+
+  const InputKind input = KindOfInput(STDIN_FILENO);
+  const bool fromInput = options.file ? *options.file == "-" : input == InputKind::Data;
+  if (!fromInput) {
+    TerminalPc pc(options.file);
+    return View(pc);
+  }
+  // The keys come from the terminal as well, so it cannot also be the file.
+  if (input == InputKind::Terminal) {
+    Complain("standard input is a terminal; pipe something in or name a file");
+    return kExitUsage;
+  }
+  ProgressLine progress(STDERR_FILENO);
+  auto spooled =
+      Spool(STDIN_FILENO, TemporaryFolder(), ::isatty(STDERR_FILENO) ? &progress : nullptr);
+  if (const auto* failure = std::get_if<SpoolFailure>(&spooled)) {
+    Complain("standard input: " + failure->reason);
+    return kExitFailure;
+  }
+  const SpooledCopy& copy = std::get<SpooledCopy>(spooled);
+  TerminalPc pc("-", copy.Path());
+  return View(pc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Nothing throws but the standard library when memory runs out; that is said, not aborted.
+  try {
+    return Main({argv + 1, argv + argc});
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vardex: %s\n", error.what());
+    return vardex::kExitFailure;
+  }
 }

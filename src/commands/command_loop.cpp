@@ -122,7 +122,7 @@ Outcome Viewer::Help() {
 
 Outcome Viewer::End() {
   RestoreScreen();
-  EndProgram();
+  EndProgram(kStatusNormal);
   return {Ending::EndProgram};
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/terminal_pc_display.h"
 #include "platform/text_page.h"
@@ -24,14 +25,28 @@ constexpr uint8_t kTeletypeAttribute = 0x07;
 
 }  // namespace
 
-TerminalPc::TerminalPc(const std::vector<std::string>& arguments)
+TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::string servedPath)
     : nextSegment_(kFirstBlockSegment),
       freeParagraphs_(kFreeParagraphs),
-      transferArea_(psp_.data() + kPspTailLength) {
+      transferArea_(psp_.data() + kPspTailLength),
+      servedPath_(std::move(servedPath)) {
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
-  for (const std::string& argument : arguments) tail += ' ' + argument;
-  if (tail.size() > kPspTailMax) tail.resize(kPspTailMax);
+  if (fileArgument) {
+    // The tail has no room for a long path and the viewer ends its name at a blank, yet the
+    // shell passed one word of any length. So the tail carries the word's last characters
+    // (the title line shows the end of the name), each blank as 00h, which the PC shows as a
+    // blank and which ends no word; the DOS calls on that name reach the whole argument.
+    // Blanks only stay as they are: the viewer sees no name and prints its usage.
+    const std::string& argument = *fileArgument;
+    constexpr size_t kRoom = kPspTailMax - 1;
+    std::string placed = argument.substr(argument.size() - std::min(argument.size(), kRoom));
+    if (argument.find_first_not_of(' ') != std::string::npos)
+      std::ranges::replace(placed, ' ', '\0');
+    tail = ' ' + placed;
+    placedName_ = placed.c_str();  // the viewer's name is a C string: it ends at the first 00h
+    if (servedPath_.empty()) servedPath_ = argument;
+  }
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
   psp_[kPspTailText + tail.size()] = '\r';
@@ -97,13 +112,18 @@ void TerminalPc::DosSetTransferArea(uint8_t* area) {
   transferArea_ = area;
 }
 
+const char* TerminalPc::Served(const char* name) const {
+  if (servedPath_.empty() || placedName_ != name) return name;
+  return servedPath_.c_str();
+}
+
 // Hidden and system attributes have no meaning here, so the mask selects nothing further.
 DosResult TerminalPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
-  return files_.FindFirst(name, transferArea_);
+  return files_.FindFirst(Served(name), transferArea_);
 }
 
 DosResult TerminalPc::DosOpen(const char* name, uint8_t access) {
-  return files_.Open(name, access);
+  return files_.Open(Served(name), access);
 }
 
 DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {

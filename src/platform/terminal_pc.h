@@ -28,9 +28,11 @@ struct TextPage {
 
 class TerminalPc final : public Pc {
  public:
-  // The arguments after the program name, which become the command tail as DOS would pass
-  // it: each after one blank, cut at 126 characters.
-  explicit TerminalPc(const std::vector<std::string>& arguments);
+  // The file argument the shell passed (none: an empty command tail), placed in the command
+  // tail after one blank, and the path the file is opened at when that is not the argument
+  // itself (standard input's copy, viewed as "-").
+  explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt,
+                      std::string servedPath = {});
   ~TerminalPc() override;
   TerminalPc(const TerminalPc&) = delete;
   TerminalPc& operator=(const TerminalPc&) = delete;
@@ -72,6 +74,8 @@ class TerminalPc final : public Pc {
   void Teletype(uint8_t character);
   // Writes to standard output; a failure is said on standard error, once.
   void WriteStandardOutput(std::string_view text);
+  // The path a DOS file call on name reaches: the whole argument for the placed name.
+  const char* Served(const char* name) const;
 
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
@@ -80,6 +84,9 @@ class TerminalPc final : public Pc {
   uint16_t nextSegment_;
   uint16_t freeParagraphs_;
   uint8_t* transferArea_;
+  // The name the tail carries for the file argument, and the path DOS calls on it reach.
+  std::string placedName_;
+  std::string servedPath_;
   PosixDosFiles files_;
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call

@@ -5,20 +5,16 @@
 #include <cstring>
 
 #include "state/decimal_format.h"
+#include "state/usage_text.h"
 #include "state/viewer.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr char kUsage[] =
-    "VARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n"
-    "\r\n"
-    "\tVARDEX  [d:][path]filename[.ext]";
 constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
 constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
 constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
-
 
 // The program keeps its segment prefix, its code and data and its 512-byte stack, plus 10
 // paragraphs of room; the rest of memory goes back to DOS before the buffer is allocated.
@@ -38,7 +34,7 @@ bool Viewer::StartUp() {
   pc.DosGetVersion(major, minor);
   if (major < 2) {
     PrintStartupText(kDosVersionTooOld);
-    EndProgram();
+    EndProgram(kStatusFailure);
     return false;
   }
 
@@ -48,8 +44,8 @@ bool Viewer::StartUp() {
   int start = 0;
   while (start < tailLength && tail[start] == ' ') ++start;
   if (start == tailLength) {
-    PrintStartupText(kUsage);
-    EndProgram();
+    PrintStartupText(kUsageText);
+    EndProgram(kStatusNormal);
     return false;
   }
 
@@ -60,7 +56,7 @@ bool Viewer::StartUp() {
   state.fileNameLen = static_cast<uint16_t>(end - start);
 
   if (!LoadFirstPortion()) {
-    EndProgram();
+    EndProgram(kStatusFailure);
     return false;
   }
   if (state.hexMode) ShowForm(sizeForm);
@@ -93,8 +89,8 @@ bool Viewer::FitMemoryAndAllocate() {
   return true;
 }
 
-void Viewer::EndProgram() {
-  pc.DosTerminate(0);
+void Viewer::EndProgram(uint8_t status) {
+  pc.DosTerminate(status);
 }
 
 void Viewer::PrintStartupText(const char* text, uint8_t code) {
@@ -103,7 +99,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
 
   // CR LF, the text with "??" replaced by the code's last two digits, CR LF, and the '$' that
   // ends a DOS string.
-  std::array<char, 2 + sizeof(kUsage) + 2 + 1> line{};
+  std::array<char, 2 + sizeof(kUsageText) + 2 + 1> line{};
   size_t at = 0;
   line[at++] = '\r';
   line[at++] = '\n';

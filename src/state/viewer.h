@@ -45,7 +45,11 @@ class Viewer {
   bool StartUp();
   // Fits the program's memory and allocates the buffer (start-up steps 6 and 7).
   bool FitMemoryAndAllocate();
-  void EndProgram();
+  // Status 0 after F10 and the usage text, 1 after a coded start-up text: a script can tell a
+  // file that could not be shown.
+  static constexpr uint8_t kStatusNormal = 0;
+  static constexpr uint8_t kStatusFailure = 1;
+  void EndProgram(uint8_t status);
   // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
   void PrintStartupText(const char* text, uint8_t code = 0);
 

@@ -209,6 +209,15 @@ TEST_F(EndRun, F10OnTheMonochromeAdapter) {
   EXPECT_TRUE(BorderWrites(Machine()).empty());
 }
 
+// A text printed during NEXT does not end the program, so F10 still ends it with status 0.
+TEST_F(EndRun, F10AfterAFailedNext) {
+  File(std::string(70000, 'a'));
+  Prepare([](SimulatedPc& pc) { pc.FailRead(kDosAccessDenied, 1); });
+  Run("next<Enter><F10>");
+  EXPECT_EQ(Machine().Stdout(), "\r\nVX07: DOS READ service failed - return code  5.\r\n");
+  ExpectEndScreen(Machine());
+}
+
 class WarningRun : public ViewerRun {};
 
 TEST_F(WarningRun, LoaderWarningShowsAtTheFirstInputWithoutABeep) {

@@ -104,7 +104,7 @@ TEST_F(TerminalEndings, ASignalTheShellIgnoresLeavesTheViewerRunning) {
 TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   const char* scenario = std::getenv(kScenario);
   if (scenario == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TerminalEndings";
-  TerminalPc pc({"ENDING"});
+  TerminalPc pc("ENDING");
   Viewer viewer(pc);
   viewer.SetupVideo();
   viewer.AssignFormAttributes();

@@ -35,7 +35,7 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   if (output == nullptr) {
     GTEST_SKIP() << "runs inside tmux only, started by TerminalForms.ShowTheFrameAndEditTheCommand";
   }
-  TerminalPc pc({"GLYPHS"});
+  TerminalPc pc("GLYPHS");
   Viewer viewer(pc);
   viewer.SetupVideo();
   viewer.AssignFormAttributes();

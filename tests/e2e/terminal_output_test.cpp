@@ -21,7 +21,7 @@ TEST(TerminalInsideTmux, ManyTextsPrintedOnTheScreen) {
   if (std::getenv(kScenarioFlag) == nullptr) {
     GTEST_SKIP() << "runs inside tmux only, started by TerminalOutput.TextsHeldAreBounded";
   }
-  TerminalPc pc({});
+  TerminalPc pc;
   uint8_t mode = 0;
   uint8_t columns = 0;
   pc.BiosGetVideoMode(mode, columns);  // the screen is up from here on

@@ -22,7 +22,7 @@ TEST_F(TerminalScreens, AnEmptyFileLeavesItsTextOnTheNormalScreen) {
   tmux.Type("stty -g >before; " + ShellQuote(VARDEX_BINARY) +
             " empty.txt; s=$?; stty -g >after; echo status=$s");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForText("status=1")) << tmux.LastScreen();
   EXPECT_NE(tmux.LastScreen().find("\nVX08: File is empty.\n"), std::string::npos)
       << tmux.LastScreen();
   EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");

@@ -1,5 +1,5 @@
-// The terminal machine's services that need no terminal: the command tail, memory, the DOS
-// file calls through the transfer area, the ports.
+// The terminal machine's services that need no terminal: the command tail and the file it
+// names, memory, the DOS file calls through the transfer area, the ports.
 #include "platform/terminal_pc.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace vardex {
 namespace {
@@ -18,24 +18,110 @@ std::string CommandTail(TerminalPc& pc) {
   return std::string(psp.begin() + kPspTailText, psp.begin() + kPspTailText + psp[kPspTailLength]);
 }
 
-TEST(TerminalPc, TheArgumentsAreTheCommandTailAsDosPassesIt) {
-  TerminalPc none({});
-  EXPECT_EQ(none.Memory(none.PspSegment())[kPspTailLength], 0);
+// The name the viewer passes to DOS: the tail's first blank-separated word, as a C string.
+std::string ViewerName(TerminalPc& pc) {
+  const std::string tail = CommandTail(pc);
+  const size_t start = tail.find_first_not_of(' ');
+  const std::string word = tail.substr(start, tail.find(' ', start) - start);
+  return word.c_str();
+}
 
-  TerminalPc two({"notes.txt", "extra"});
-  EXPECT_EQ(CommandTail(two), " notes.txt extra");
-  EXPECT_EQ(two.Memory(two.PspSegment())[kPspTailText + 16], '\r');
+TEST(TerminalPc, TheFileArgumentIsTheCommandTailAsDosPassesIt) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::optional<std::string> argument;
+    std::string tail;
+  } kCases[] = {
+      {"no argument", std::nullopt, ""},
+      {"a name", "notes.txt", " notes.txt"},
+      {"a tab is part of the name", "a\tb", " a\tb"},
+      // Blanks would end the viewer's name; 00h does not, and the PC shows it as a blank.
+      {"blanks inside", "my notes/a  b.txt", " my\0notes/a\0\0b.txt"s},
+      {"a leading blank", " x", " \0x"s},
+      {"a long path keeps its end", std::string(75, 'd') + "/" + std::string(124, 'n'),
+       " /" + std::string(124, 'n')},
+      // Nothing but blanks, or nothing: the viewer finds no name and prints its usage.
+      {"empty", "", " "},
+      {"blanks only", "   ", "    "},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TerminalPc pc(c.argument);
+    EXPECT_EQ(CommandTail(pc), c.tail);
+    EXPECT_EQ(pc.Memory(pc.PspSegment())[kPspTailText + c.tail.size()], '\r');
+  }
+  TerminalPc longest(std::string(200, 'n'));
+  EXPECT_EQ(longest.Memory(longest.PspSegment())[0xFF], '\r');
+}
 
-  TerminalPc tabbed({"a\tb"});
-  EXPECT_EQ(CommandTail(tabbed), " a\tb");
+class TerminalPcFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("vardex-names-" + std::to_string(::getpid()) + "/my  notes");
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
 
-  TerminalPc longName({std::string(200, 'n')});
-  EXPECT_EQ(CommandTail(longName), " " + std::string(125, 'n'));
-  EXPECT_EQ(longName.Memory(longName.PspSegment())[0xFF], '\r');
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder / name) << bytes;
+    return folder / name;
+  }
+
+  // Finds and opens the name, reads it and gives back its size from the transfer area and
+  // its bytes, or "failed".
+  static std::string FindOpenRead(TerminalPc& pc, const std::string& name) {
+    uint8_t area[kDiskTransferAreaBytes] = {};
+    pc.DosSetTransferArea(area);
+    if (!pc.DosFindFirst(name.c_str(), 0x06).Ok()) return "failed";
+    const DosResult opened = pc.DosOpen(name.c_str(), 0);
+    if (!opened.Ok()) return "failed";
+    uint8_t bytes[64] = {};
+    const DosResult read = pc.DosRead(opened.value, bytes, sizeof bytes);
+    pc.DosClose(opened.value);
+    return std::to_string(area[kDtaFileSizeOffset]) + " " + std::string(bytes, bytes + read.value);
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(TerminalPcFiles, TheNameInTheTailOpensTheWholeArgument) {
+  const std::filesystem::path file = Write("a b.txt", "blanks");
+  Write("other.txt", "other");
+  TerminalPc pc(file.string());
+  ASSERT_EQ(ViewerName(pc), file.string().substr(0, file.string().find(' ')));
+  EXPECT_EQ(FindOpenRead(pc, ViewerName(pc)), "6 blanks");
+  // Any other name is passed on as it is.
+  EXPECT_EQ(FindOpenRead(pc, (folder / "other.txt").string()), "5 other");
+  EXPECT_EQ(FindOpenRead(pc, "my"), "failed");
+}
+
+TEST_F(TerminalPcFiles, APathLongerThanTheTailIsOpenedWhole) {
+  std::filesystem::path deep = folder;
+  while (deep.string().size() < 300) deep /= std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep / "end.txt") << "deep";
+  TerminalPc pc((deep / "end.txt").string());
+  EXPECT_EQ(ViewerName(pc).size(), 125u);
+  EXPECT_EQ(FindOpenRead(pc, ViewerName(pc)), "4 deep");
+}
+
+TEST_F(TerminalPcFiles, StandardInputIsServedFromItsCopy) {
+  const std::filesystem::path copy = Write("copy", "from a pipe");
+  TerminalPc pc("-", copy.string());
+  ASSERT_EQ(CommandTail(pc), " -");
+  EXPECT_EQ(FindOpenRead(pc, "-"), "11 from a pipe");
+  // Every opening reads from the start, also while an earlier handle is still open.
+  const DosResult first = pc.DosOpen("-", 0);
+  ASSERT_TRUE(first.Ok());
+  uint8_t bytes[4] = {};
+  ASSERT_EQ(pc.DosRead(first.value, bytes, sizeof bytes).value, 4);
+  EXPECT_EQ(FindOpenRead(pc, "-"), "11 from a pipe");
 }
 
 TEST(TerminalPc, AllocatesRealBlocksUntilMemoryRunsOut) {
-  TerminalPc pc({});
+  TerminalPc pc;
   EXPECT_TRUE(pc.DosSetBlock(pc.PspSegment(), 0x200).Ok());
   const DosResult buffer = pc.DosAllocate(4096);
   ASSERT_TRUE(buffer.Ok());
@@ -63,7 +149,7 @@ TEST(TerminalPc, FindFirstFillsTheTransferAreaTheViewerSet) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vardex-dta-" + std::to_string(::getpid()));
   std::ofstream(file) << std::string(300, 'x');
-  TerminalPc pc({});
+  TerminalPc pc;
   uint8_t area[kDiskTransferAreaBytes] = {};
   pc.DosSetTransferArea(area);
   EXPECT_TRUE(pc.DosFindFirst(file.c_str(), 0x06).Ok());
@@ -74,7 +160,7 @@ TEST(TerminalPc, FindFirstFillsTheTransferAreaTheViewerSet) {
 }
 
 TEST(TerminalPc, PortsNeverKeepTheViewerWaiting) {
-  TerminalPc pc({});
+  TerminalPc pc;
   EXPECT_EQ(pc.PortIn(kPortColourStatus) & 0x01, 0x01);
   pc.PortOut(kPortColourSelect, 0x01);  // the border: no effect, no terminal needed
   pc.PortOut(kPortSpeaker, 0x30);

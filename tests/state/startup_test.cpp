@@ -27,7 +27,7 @@ TEST(StartUp, WithoutAFileNameItPrintsTheUsageAndLeavesTheScreenAlone) {
   }
 }
 
-TEST(StartUp, EveryFailurePrintsItsCodedTextAndEndsWithStatus0) {
+TEST(StartUp, EveryFailurePrintsItsCodedTextAndEndsWithStatus1) {
   struct Case {
     const char* name;
     const char* tail;
@@ -69,7 +69,7 @@ TEST(StartUp, EveryFailurePrintsItsCodedTextAndEndsWithStatus0) {
     c.arrange(pc);
     viewer.Run();
     EXPECT_EQ(pc.Stdout(), std::string("\r\n") + c.text + "\r\n");
-    EXPECT_EQ(pc.ExitStatus(), 0);
+    EXPECT_EQ(pc.ExitStatus(), 1);
     EXPECT_EQ(pc.DisplayTouched(), c.displaySetUp);
     if (c.displaySetUp) {
       EXPECT_EQ(pc.AttrAt(1, 1), viewer.state.attrNormal);

@@ -1,0 +1,28 @@
+// What the ring says: the help and version texts on standard output, and "vardex: ..." lines
+// on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardex {
+
+// The viewer's usage text as start-up prints it, then the options, standard input and keys.
+std::string HelpText();
+std::string VersionText();  // "vardex 1.00"
+
+// The message of a second file and more on the command line.
+std::string IgnoredFilesMessage(const std::vector<std::string>& ignored);
+// A name or option inside a message, quoted, with control characters shown as '?', so that
+// nothing typed on the command line reaches the terminal as a control sequence.
+std::string Quoted(std::string_view text);
+
+// "vardex: message" on standard error.
+void Complain(const std::string& message);
+// Complain, then how to find the right usage.
+void ComplainOfUsage(const std::string& message);
+// Writes text to standard output; kExitSuccess, or kExitFailure when it could not be written.
+int WriteStandardOutput(const std::string& text);
+
+}  // namespace vardex

@@ -1,0 +1,84 @@
+// The options through getopt_long, with its own messages silenced so that ours say what went
+// wrong in the ring's words.
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <array>
+
+#include "cli/messages.h"
+
+namespace vardex {
+
+namespace {
+
+constexpr char kShortOptions[] = "hV";
+constexpr std::array<option, 3> kLongOptions = {{
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+}};
+static_assert(kLongOptions.size() == 3);
+
+// The full name of the long option that getopt_long gives back as value.
+std::string LongName(int value) {
+  for (const option& entry : kLongOptions) {
+    if (entry.name != nullptr && entry.val == value) return std::string("--") + entry.name;
+  }
+  return {};
+}
+
+// The option as it was written, without any "=value".
+std::string Written(const char* argument) {
+  const std::string text(argument);
+  return text.substr(0, text.find('='));
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
+  // getopt_long wants writable C strings and may reorder them.
+  std::vector<std::string> words = {"vardex"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  Options options;
+  opterr = 0;
+  optind = 0;  // 0, not 1: glibc starts afresh, also in the middle of a short-option group
+  for (;;) {
+    const int found = getopt_long(argc, argv.data(), kShortOptions, kLongOptions.data(), nullptr);
+    if (found == -1) break;
+    switch (found) {
+      case 'h':
+        options.action = Options::Action::Help;
+        return options;
+      case 'V':
+        options.action = Options::Action::Version;
+        return options;
+      default: {
+        // A long option with a value it does not take comes back with its own letter in
+        // optopt, an unknown long one with 0; either way optind has just passed it.
+        const char* written = argv[optind - 1];
+        const bool isLong = written[0] == '-' && written[1] == '-';
+        if (isLong && optopt != 0) {
+          return UsageError{"option " + Quoted(LongName(optopt)) + " doesn't allow an argument"};
+        }
+        if (isLong) return UsageError{"unknown option " + Quoted(Written(written))};
+        return UsageError{"unknown option " + Quoted(std::string{'-', static_cast<char>(optopt)})};
+      }
+    }
+  }
+  for (int i = optind; i < argc; ++i) {
+    if (!options.file) {
+      options.file = argv[i];
+    } else {
+      options.ignored.emplace_back(argv[i]);
+    }
+  }
+  return options;
+}
+
+}  // namespace vardex

@@ -1,0 +1,27 @@
+// The command line as Linux tools read it: -h/--help, -V/--version, "--" to end the options,
+// then the file ("-", or none, for standard input). Parsing only: no output, no files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vardex {
+
+struct Options {
+  enum class Action { View, Help, Version };
+  Action action = Action::View;
+  std::optional<std::string> file;   // the first operand
+  std::vector<std::string> ignored;  // operands after it
+};
+
+// A command line that cannot be run; the message follows "vardex: ".
+struct UsageError {
+  std::string message;
+};
+
+// Help and version win as soon as they are met, as does the first error.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments);
+
+}  // namespace vardex

@@ -1,0 +1,25 @@
+// The progress of a long copy of standard input as one line on a terminal: rewritten in place
+// after a carriage return and blanked when done, so the terminal needs no control sequences.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "cli/stdin_spool.h"
+
+namespace vardex {
+
+class ProgressLine final : public CopyProgress {
+ public:
+  explicit ProgressLine(int descriptor) : descriptor_(descriptor) {}
+  void Show(uint64_t bytesCopied) override;
+  void Clear() override;
+
+ private:
+  void Write(const char* text, size_t length) const;
+
+  int descriptor_;
+  size_t width_ = 0;  // of the line shown last
+};
+
+}  // namespace vardex

@@ -1,0 +1,183 @@
+// The copy of standard input: read as it arrives, written to a file that has no name, with the
+// ending signals turned into a failure while it runs.
+#include "cli/stdin_spool.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace vardex {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kQuietTime = std::chrono::milliseconds(500);  // a copy this short shows nothing
+constexpr auto kShowEvery = std::chrono::milliseconds(100);
+constexpr size_t kChunkBytes = size_t{64} * 1024;
+
+constexpr std::array<int, 3> kInterruptingSignals = {SIGINT, SIGTERM, SIGHUP};
+static_assert(kInterruptingSignals.size() == 3);
+
+volatile sig_atomic_t gInterrupted = 0;
+
+void NoteInterruption(int /*signalNumber*/) {
+  gInterrupted = 1;
+}
+
+// While the copy runs the ending signals are blocked, except inside ppoll, so that one arriving
+// between the check and the wait cannot be missed; each is then told apart from a failure.
+class InterruptionWatch {
+ public:
+  InterruptionWatch() {
+    gInterrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteInterruption;
+    sigemptyset(&action.sa_mask);
+    sigemptyset(&blocked_);
+    for (size_t i = 0; i < kInterruptingSignals.size(); ++i) {
+      ::sigaction(kInterruptingSignals[i], nullptr, &previous_[i]);
+      // A signal the program was started to ignore stays ignored.
+      if (previous_[i].sa_handler == SIG_IGN) continue;
+      ::sigaction(kInterruptingSignals[i], &action, nullptr);
+      sigaddset(&blocked_, kInterruptingSignals[i]);
+    }
+    ::sigprocmask(SIG_BLOCK, &blocked_, &waitMask_);
+  }
+  ~InterruptionWatch() {
+    // The handlers go first: a signal still pending then has its usual effect.
+    for (size_t i = 0; i < kInterruptingSignals.size(); ++i) {
+      ::sigaction(kInterruptingSignals[i], &previous_[i], nullptr);
+    }
+    ::sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
+  }
+  InterruptionWatch(const InterruptionWatch&) = delete;
+  InterruptionWatch& operator=(const InterruptionWatch&) = delete;
+
+  // The signal mask the program had, which ppoll waits with.
+  const sigset_t* WaitMask() const { return &waitMask_; }
+
+  // Whether a signal has come. One that came with the input's last bytes is still waiting,
+  // blocked, when ppoll reports the input ready: it is taken here, so that it too makes the
+  // copy interrupted rather than ending the program without a word later.
+  bool Interrupted() const {
+    const timespec now{};
+    return gInterrupted != 0 || ::sigtimedwait(&blocked_, nullptr, &now) > 0;
+  }
+
+ private:
+  std::array<struct sigaction, 3> previous_{};
+  sigset_t blocked_{};
+  sigset_t waitMask_{};
+};
+
+bool WriteAll(int descriptor, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(descriptor, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+std::string Because(const std::string& what, int errnoValue) {
+  return what + ": " + std::strerror(errnoValue);
+}
+
+}  // namespace
+
+InputKind KindOfInput(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) return InputKind::Nothing;
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISREG(info.st_mode)) {
+    return InputKind::Data;
+  }
+  if (::isatty(descriptor)) return InputKind::Terminal;
+  return InputKind::Nothing;
+}
+
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  if (folder != nullptr && folder[0] != '\0') return folder;
+  return "/tmp";
+}
+
+SpooledCopy::~SpooledCopy() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+SpooledCopy::SpooledCopy(SpooledCopy&& other) noexcept : descriptor_(other.descriptor_) {
+  other.descriptor_ = -1;
+}
+
+// The file has no name left; the process's own link to it opens it as a new open file.
+std::string SpooledCopy::Path() const {
+  return "/proc/self/fd/" + std::to_string(descriptor_);
+}
+
+std::variant<SpooledCopy, SpoolFailure> Spool(int input, const std::string& folder,
+                                              CopyProgress* progress) {
+  // A closed input would otherwise be the copy itself, which takes the lowest free descriptor.
+  if (::fcntl(input, F_GETFD) < 0) return SpoolFailure{std::strerror(errno)};
+  const InterruptionWatch watch;
+  std::string name = folder + "/vardex-stdin-XXXXXX";
+  const int created = ::mkostemp(name.data(), O_CLOEXEC);
+  if (created < 0) return SpoolFailure{Because("cannot make a temporary file in " + folder, errno)};
+  SpooledCopy copy(created);
+  ::unlink(name.c_str());
+
+  const Clock::time_point start = Clock::now();
+  Clock::time_point shownAt{};
+  bool shown = false;
+  uint64_t copied = 0;
+  const auto showIfLong = [&] {
+    const Clock::time_point now = Clock::now();
+    if (progress == nullptr || now - start < kQuietTime || (shown && now - shownAt < kShowEvery)) {
+      return;
+    }
+    progress->Show(copied);
+    shown = true;
+    shownAt = now;
+  };
+  const auto fail = [&](std::string reason) -> std::variant<SpooledCopy, SpoolFailure> {
+    if (shown) progress->Clear();
+    return SpoolFailure{std::move(reason)};
+  };
+
+  std::vector<char> chunk(kChunkBytes);
+  pollfd waiting{input, POLLIN, 0};
+  const timespec tick{0, std::chrono::nanoseconds(kShowEvery).count()};
+  for (;;) {
+    const int ready = ::ppoll(&waiting, 1, &tick, watch.WaitMask());
+    if (gInterrupted) return fail("interrupted");
+    if (ready < 0 && errno != EINTR) return fail(std::strerror(errno));
+    if (ready <= 0) {
+      showIfLong();
+      continue;
+    }
+    const ssize_t got = ::read(input, chunk.data(), chunk.size());
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got < 0) return fail(std::strerror(errno));
+    if (got == 0) break;
+    if (!WriteAll(copy.Descriptor(), chunk.data(), static_cast<size_t>(got))) {
+      return fail(Because("writing its copy in " + folder, errno));
+    }
+    copied += static_cast<uint64_t>(got);
+    showIfLong();
+  }
+  if (watch.Interrupted()) return fail("interrupted");
+  if (shown) progress->Clear();
+  return copy;
+}
+
+}  // namespace vardex

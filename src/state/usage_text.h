@@ -1,0 +1,12 @@
+// The usage text that start-up prints when the command tail names no file; the program's
+// --help begins with it too.
+#pragma once
+
+namespace vardex {
+
+inline constexpr char kUsageText[] =
+    "VARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n"
+    "\r\n"
+    "\tVARDEX  [d:][path]filename[.ext]";
+
+}  // namespace vardex

@@ -1,0 +1,53 @@
+// The ring's texts: help begins with the viewer's own usage text, names are quoted without
+// control characters, and the ignored files are listed.
+#include "cli/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/simulated_pc.h"
+#include "state/viewer.h"
+
+namespace vardex {
+namespace {
+
+TEST(HelpText, BeginsWithTheUsageTextTheViewerPrints) {
+  SimulatedPc pc;
+  Viewer viewer(pc);
+  viewer.Run();
+  const std::string help = HelpText();
+  ASSERT_FALSE(pc.Stdout().empty());
+  EXPECT_EQ(help.substr(0, pc.Stdout().size()), pc.Stdout());
+  for (const char* mentioned :
+       {"F10", "F7", "standard input", "-h, --help", "-V, --version", "See man vardex"}) {
+    EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
+  }
+}
+
+TEST(VersionText, IsTheProgramAndItsVersion) {
+  EXPECT_EQ(VersionText(), "vardex 1.00\n");
+}
+
+TEST(Quoted, ShowsControlCharactersAsQuestionMarks) {
+  const struct {
+    std::string text;
+    std::string quoted;
+  } kCases[] = {
+      {"a b.txt", "'a b.txt'"},
+      {"\x1b[31mred", "'?[31mred'"},
+      {"tab\there\x7f", "'tab?here?'"},
+      {"\xc2\x9b"
+       "2J",
+       "'?2J'"},                                           // C1 CSI as UTF-8
+      {"caf\xc3\xa9 \xc2\xa0", "'caf\xc3\xa9 \xc2\xa0'"},  // printable UTF-8 stays
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.quoted) << c.text;
+}
+
+TEST(IgnoredFilesMessage, ListsEveryIgnoredName) {
+  EXPECT_EQ(IgnoredFilesMessage({"b"}), "only the first file is viewed; 'b' is ignored");
+  EXPECT_EQ(IgnoredFilesMessage({"b", "c d"}),
+            "only the first file is viewed; 'b', 'c d' are ignored");
+}
+
+}  // namespace
+}  // namespace vardex

@@ -1,0 +1,85 @@
+// The command line: every option, the end of the options, the operands and each usage error.
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vardex {
+namespace {
+
+using Action = Options::Action;
+
+struct Case {
+  std::vector<std::string> arguments;
+  Action action = Action::View;
+  std::optional<std::string> file;
+  std::vector<std::string> ignored;
+  std::string error;  // a usage error's message, or empty
+};
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += "[" + word + "]";
+  return joined;
+}
+
+TEST(ParseOptions, ReadsTheCommandLineAsLinuxToolsDo) {
+  const Case kCases[] = {
+      {{}, Action::View, std::nullopt, {}, ""},
+      {{"notes.txt"}, Action::View, "notes.txt", {}, ""},
+      {{"my notes/a b.txt"}, Action::View, "my notes/a b.txt", {}, ""},
+      {{"-"}, Action::View, "-", {}, ""},  // standard input
+      {{""}, Action::View, "", {}, ""},
+      {{"a", "b", "c"}, Action::View, "a", {"b", "c"}, ""},
+      {{"-h"}, Action::Help, std::nullopt, {}, ""},
+      {{"--help"}, Action::Help, std::nullopt, {}, ""},
+      {{"--he"}, Action::Help, std::nullopt, {}, ""},  // an unambiguous abbreviation
+      {{"-V"}, Action::Version, std::nullopt, {}, ""},
+      {{"--version"}, Action::Version, std::nullopt, {}, ""},
+      // Options may follow the file, as with other Linux tools.
+      {{"notes.txt", "--help"}, Action::Help, std::nullopt, {}, ""},
+      // The first of help, version or an error decides.
+      {{"-hV"}, Action::Help, std::nullopt, {}, ""},
+      {{"-V", "-x"}, Action::Version, std::nullopt, {}, ""},
+      {{"-x", "--help"}, Action::View, std::nullopt, {}, "unknown option '-x'"},
+      {{"--", "-h"}, Action::View, "-h", {}, ""},
+      {{"--", "--", "x"}, Action::View, "--", {"x"}, ""},
+      {{"a", "--", "-b"}, Action::View, "a", {"-b"}, ""},
+      {{"-x"}, Action::View, std::nullopt, {}, "unknown option '-x'"},
+      {{"-hx"}, Action::Help, std::nullopt, {}, ""},
+      {{"-Vx"}, Action::Version, std::nullopt, {}, ""},
+      {{"-xh"}, Action::View, std::nullopt, {}, "unknown option '-x'"},
+      {{"--foo"}, Action::View, std::nullopt, {}, "unknown option '--foo'"},
+      {{"--foo=bar"}, Action::View, std::nullopt, {}, "unknown option '--foo'"},
+      {{"file", "--foo"}, Action::View, std::nullopt, {}, "unknown option '--foo'"},
+      {{"--help=3"}, Action::View, std::nullopt, {}, "option '--help' doesn't allow an argument"},
+      {{"--vers=x"},
+       Action::View,
+       std::nullopt,
+       {},
+       "option '--version' doesn't allow an argument"},
+  };
+  // Run twice: getopt keeps its state between calls, and each parse must start afresh.
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(Joined(c.arguments));
+      const auto parsed = ParseOptions(c.arguments);
+      if (!c.error.empty()) {
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.error);
+        continue;
+      }
+      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+      const Options& options = std::get<Options>(parsed);
+      EXPECT_EQ(options.action, c.action);
+      if (c.action != Action::View) continue;
+      EXPECT_EQ(options.file, c.file);
+      EXPECT_EQ(options.ignored, c.ignored);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardex

@@ -1,0 +1,226 @@
+// The copy of standard input: what it holds, that it has no name from the start, and each way a
+// copy fails, an interruption included; also what kind of input is worth copying.
+#include "cli/stdin_spool.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vardex {
+namespace {
+
+class SpoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("vardex-spool-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::pipe(fds), 0);
+  }
+  void TearDown() override {
+    for (int fd : fds) {
+      if (fd >= 0) ::close(fd);
+    }
+    std::filesystem::remove_all(folder);
+  }
+
+  void CloseWriteEnd() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+  // Writes bytes into the pipe from a thread of its own, then closes it, optionally after a
+  // pause in the middle.
+  std::thread Feed(std::string bytes, std::chrono::milliseconds pause = {}) {
+    const int fd = fds[1];
+    fds[1] = -1;
+    return std::thread([fd, bytes = std::move(bytes), pause] {
+      const size_t half = pause.count() > 0 ? bytes.size() / 2 : bytes.size();
+      EXPECT_EQ(::write(fd, bytes.data(), half), static_cast<ssize_t>(half));
+      std::this_thread::sleep_for(pause);
+      for (size_t at = half; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        ASSERT_GT(n, 0);
+        at += static_cast<size_t>(n);
+      }
+      ::close(fd);
+    });
+  }
+  // Everything the copy holds, read through a new opening of its path.
+  static std::string Contents(const SpooledCopy& copy) {
+    std::ifstream file(copy.Path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  bool FolderEmpty() const { return std::filesystem::is_empty(folder); }
+
+  std::filesystem::path folder;
+  int fds[2] = {-1, -1};
+};
+
+TEST_F(SpoolTest, CopiesAPipeWholeIntoAFileWithoutAName) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7);
+  std::thread feeder = Feed(bytes);
+  auto spooled = Spool(fds[0], folder.string(), nullptr);
+  feeder.join();
+  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled))
+      << std::get<SpoolFailure>(spooled).reason;
+  EXPECT_TRUE(FolderEmpty());
+  const SpooledCopy& copy = std::get<SpooledCopy>(spooled);
+  EXPECT_EQ(Contents(copy), bytes);
+  // Each opening reads from the start.
+  EXPECT_EQ(Contents(copy), bytes);
+}
+
+TEST_F(SpoolTest, AnEmptyInputGivesAnEmptyCopy) {
+  CloseWriteEnd();
+  auto spooled = Spool(fds[0], folder.string(), nullptr);
+  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled));
+  EXPECT_EQ(Contents(std::get<SpooledCopy>(spooled)), "");
+  EXPECT_TRUE(FolderEmpty());
+}
+
+TEST_F(SpoolTest, AFailureSaysWhy) {
+  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  auto unreadable = Spool(directory, folder.string(), nullptr);
+  ::close(directory);
+  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unreadable));
+  EXPECT_EQ(std::get<SpoolFailure>(unreadable).reason, "Is a directory");
+  EXPECT_TRUE(FolderEmpty());
+
+  const int closed = ::dup(fds[0]);
+  ::close(closed);
+  auto unopened = Spool(closed, folder.string(), nullptr);
+  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unopened));
+  EXPECT_EQ(std::get<SpoolFailure>(unopened).reason, "Bad file descriptor");
+
+  CloseWriteEnd();
+  const std::string missing = (folder / "missing").string();
+  auto nowhere = Spool(fds[0], missing, nullptr);
+  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(nowhere));
+  EXPECT_EQ(std::get<SpoolFailure>(nowhere).reason,
+            "cannot make a temporary file in " + missing + ": No such file or directory");
+}
+
+TEST_F(SpoolTest, AnEndingSignalInterruptsTheCopyAndIsHandedBackAfterwards) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    const pthread_t spooler = ::pthread_self();
+    std::thread sender([spooler, signalNumber] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::pthread_kill(spooler, signalNumber);
+    });
+    auto spooled = Spool(fds[0], folder.string(), nullptr);  // the write end stays open
+    sender.join();
+    ASSERT_TRUE(std::holds_alternative<SpoolFailure>(spooled));
+    EXPECT_EQ(std::get<SpoolFailure>(spooled).reason, "interrupted");
+    EXPECT_TRUE(FolderEmpty());
+
+    struct sigaction action {};
+    ::sigaction(signalNumber, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+    sigset_t blocked;
+    ::sigprocmask(SIG_SETMASK, nullptr, &blocked);
+    EXPECT_FALSE(sigismember(&blocked, signalNumber));
+  }
+}
+
+TEST_F(SpoolTest, ASignalIgnoredFromTheStartStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previous {};
+  ::sigaction(SIGHUP, &ignore, &previous);
+  std::thread feeder = Feed("data", std::chrono::milliseconds(300));
+  std::thread sender([spooler = ::pthread_self()] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::pthread_kill(spooler, SIGHUP);
+  });
+  auto spooled = Spool(fds[0], folder.string(), nullptr);
+  sender.join();
+  feeder.join();
+  struct sigaction after {};
+  ::sigaction(SIGHUP, &previous, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled));
+  EXPECT_EQ(Contents(std::get<SpooledCopy>(spooled)), "data");
+}
+
+class RecordedProgress final : public CopyProgress {
+ public:
+  void Show(uint64_t bytesCopied) override { events.push_back(std::to_string(bytesCopied)); }
+  void Clear() override { events.emplace_back("clear"); }
+  std::vector<std::string> events;
+};
+
+TEST_F(SpoolTest, OnlyALongCopyShowsItsProgressAndClearsItAtTheEnd) {
+  RecordedProgress quick;
+  std::thread feeder = Feed("quick");
+  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(Spool(fds[0], folder.string(), &quick)));
+  feeder.join();
+  EXPECT_TRUE(quick.events.empty());
+
+  ::close(fds[0]);
+  ASSERT_EQ(::pipe(fds), 0);
+  RecordedProgress slow;
+  feeder = Feed("0123456789", std::chrono::milliseconds(800));
+  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(Spool(fds[0], folder.string(), &slow)));
+  feeder.join();
+  ASSERT_GE(slow.events.size(), 2u);
+  EXPECT_EQ(slow.events.front(), "5");  // half of it had come before the pause
+  EXPECT_EQ(slow.events.back(), "clear");
+}
+
+TEST(KindOfInput, OnlyPipesSocketsAndFilesAreWorthViewing) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  int sockets[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  const int file = ::open("/proc/self/exe", O_RDONLY);
+  const int null = ::open("/dev/null", O_RDONLY);
+  const int closed = ::dup(null);
+  ::close(closed);
+  EXPECT_EQ(KindOfInput(pipeFds[0]), InputKind::Data);
+  EXPECT_EQ(KindOfInput(sockets[0]), InputKind::Data);
+  EXPECT_EQ(KindOfInput(file), InputKind::Data);
+  EXPECT_EQ(KindOfInput(null), InputKind::Nothing);
+  EXPECT_EQ(KindOfInput(closed), InputKind::Nothing);
+
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) {
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_EQ(KindOfInput(terminal), InputKind::Terminal);
+    ::close(terminal);
+  }
+  if (master >= 0) ::close(master);
+  for (const int fd : {pipeFds[0], pipeFds[1], sockets[0], sockets[1], file, null}) ::close(fd);
+}
+
+TEST(TemporaryFolder, IsTmpdirElseTmp) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string kept = saved != nullptr ? saved : "";
+  ::setenv("TMPDIR", "/some/where", 1);
+  EXPECT_EQ(TemporaryFolder(), "/some/where");
+  ::setenv("TMPDIR", "", 1);
+  EXPECT_EQ(TemporaryFolder(), "/tmp");
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(TemporaryFolder(), "/tmp");
+  if (saved != nullptr) ::setenv("TMPDIR", kept.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vardex

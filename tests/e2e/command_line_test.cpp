@@ -1,0 +1,179 @@
+// The real program's command line, without a terminal: each option with its stream and status,
+// the statuses of files that cannot be viewed, and standard input copied and given up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/messages.h"
+#include "support/detached_run.h"
+
+namespace vardex {
+namespace {
+
+constexpr char kUsage[] =
+    "\r\nVARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n\r\n"
+    "\tVARDEX  [d:][path]filename[.ext]\r\n";
+constexpr char kNoTerminal[] = "vardex: no terminal to show the file on";
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("vardex-cli-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder / "tmp");
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return (folder / name).string();
+  }
+  // A setup whose temporary folder is the test's own, empty one.
+  DetachedSetup WithTmpdir(DetachedSetup setup = {}) const {
+    setup.environment["TMPDIR"] = (folder / "tmp").string();
+    return setup;
+  }
+  bool TmpdirEmpty() const { return std::filesystem::is_empty(folder / "tmp"); }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {{"--help"}, 0, HelpText(), ""},
+      {{"-h"}, 0, HelpText(), ""},
+      {{"-V"}, 0, "vardex 1.00\n", ""},
+      {{"--version"}, 0, "vardex 1.00\n", ""},
+      {{"-x"}, 2, "", "vardex: unknown option '-x'\nTry 'vardex --help' for more information.\n"},
+      {{"--foo"},
+       2,
+       "",
+       "vardex: unknown option '--foo'\nTry 'vardex --help' for more information.\n"},
+      {{"--help=3"},
+       2,
+       "",
+       "vardex: option '--help' doesn't allow an argument\n"
+       "Try 'vardex --help' for more information.\n"},
+      // After "--" a name that looks like an option is a name.
+      {{"--", "-x"}, 1, "\r\nVX05: File not found.\r\n", ""},
+      // No name at all: the usage text, as the viewer always printed it.
+      {{}, 0, kUsage, ""},
+      {{""}, 0, kUsage, ""},
+      {{"   "}, 0, kUsage, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+    const DetachedOutcome run = RunDetached(c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
+  const std::string locked = Write("locked.txt", "secret\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const struct {
+    std::string name;
+    std::string out;
+  } kCases[] = {
+      {(folder / "missing.txt").string(), "\r\nVX05: File not found.\r\n"},
+      {folder.string(), "\r\nVX05: File not found.\r\n"},  // a directory
+      {(folder / "nodir/file.txt").string(), "\r\nVX05: File not found.\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const DetachedOutcome run = RunDetached({c.name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+  }
+
+  DetachedSetup setup;
+  if (::geteuid() == 0) {
+    setup.user = UnprivilegedUser();
+    if (!setup.user) GTEST_SKIP() << "root, and no unprivileged user to run as";
+  }
+  const DetachedOutcome run = RunDetached({locked}, setup);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "\r\nVX06: DOS OPEN service failed - return code  5.\r\n");
+}
+
+TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
+  const DetachedOutcome run = RunDetached({"--", "-missing", "b c", "d"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "\r\nVX05: File not found.\r\n");
+  EXPECT_EQ(run.err, "vardex: only the first file is viewed; 'b c', 'd' are ignored\n");
+}
+
+TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {
+  // /dev/null offers nothing: the usage text.
+  EXPECT_EQ(RunDetached({}, WithTmpdir()).out, kUsage);
+
+  DetachedSetup piped = WithTmpdir();
+  piped.input = "from a pipe\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+    const DetachedOutcome run = RunDetached(arguments, piped);
+    // Copied, then there is no terminal to show it on.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(kNoTerminal)) << run.err;
+    EXPECT_TRUE(TmpdirEmpty());
+  }
+
+  DetachedSetup redirected = WithTmpdir();
+  redirected.inputPath = Write("input.txt", "from a file\n");
+  const DetachedOutcome fromFile = RunDetached({}, redirected);
+  EXPECT_TRUE(fromFile.err.starts_with(kNoTerminal)) << fromFile.err;
+}
+
+TEST_F(CommandLine, AnInterruptedCopyLeavesNothingBehind) {
+  for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    DetachedSetup setup = WithTmpdir();
+    setup.input = "some bytes and then a long wait";
+    setup.signal = signalNumber;
+    const DetachedOutcome run = RunDetached({}, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vardex: standard input: interrupted\n");
+    EXPECT_TRUE(TmpdirEmpty());
+  }
+}
+
+TEST_F(CommandLine, ACopyThatCannotBeWrittenSaysWhy) {
+  const std::string missing = (folder / "missing").string();
+  DetachedSetup nowhere;
+  nowhere.environment["TMPDIR"] = missing;
+  nowhere.input = "x";
+  const DetachedOutcome unmade = RunDetached({"-"}, nowhere);
+  EXPECT_EQ(unmade.status, 1);
+  EXPECT_EQ(unmade.err, "vardex: standard input: cannot make a temporary file in " + missing +
+                            ": No such file or directory\n");
+
+  // A limit on the size of files stands in for a full disk: the write fails the same way.
+  DetachedSetup full = WithTmpdir();
+  full.input = std::string(100000, 'z');
+  full.fileSizeLimit = 4096;
+  const DetachedOutcome unwritten = RunDetached({}, full);
+  EXPECT_EQ(unwritten.status, 1);
+  EXPECT_EQ(unwritten.err, "vardex: standard input: writing its copy in " +
+                               (folder / "tmp").string() + ": File too large\n");
+  EXPECT_TRUE(TmpdirEmpty());
+}
+
+}  // namespace
+}  // namespace vardex
