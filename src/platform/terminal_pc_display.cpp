@@ -1,5 +1,5 @@
 // The display's ncurses side: opening the controlling terminal, sending the cells that changed,
-// decoding keys, and giving the terminal back in its own modes on every way out, signals too.
+// reading keys, and giving the terminal back in its own modes on every way out, signals too.
 #include "platform/terminal_pc_display.h"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -16,15 +15,15 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
-
-#define NCURSES_NOMACROS
-#include <curses.h>
+#include "platform/terminal_key_reader.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr wint_t kEscape = 0x1B;
+// Long enough for the rest of a sequence over a slow link, short enough that a lone Esc
+// arrives at once.
+constexpr int kEscapeDelayMs = 25;
 
 // What the terminal needs to be given back from a signal handler, where ncurses cannot run:
 // the tty's modes from before ncurses changed them, and the terminal's own strings that leave
@@ -85,24 +84,6 @@ void AppendRestoreString(const char* capability) {
   }
 }
 
-// The key code that an extended capability (kHOM5, kEND5) is bound to, or 0.
-int ExtendedKeyCode(const char* capability) {
-  const char* text = tigetstr(capability);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return 0;
-  return std::max(key_defined(text), 0);
-}
-
-// A key code nothing is bound to yet (other than taken), for a key the terminal description
-// has no code for.
-int UnboundKeyCode(int taken) {
-  for (int code = KEY_MAX + 1;; ++code) {
-    if (code == taken) continue;
-    char* bound = keybound(code, 0);
-    if (bound == nullptr) return code;
-    std::free(bound);
-  }
-}
-
 bool NoColorRequested() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && value[0] != '\0';
@@ -144,21 +125,12 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   }
   raw();
   noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
   curs_set(1);
   if (!NoColorRequested() && has_colors()) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
   }
-  extended_ = {ExtendedKeyCode("kHOM5"), ExtendedKeyCode("kEND5")};
-  // A description without them still gets codes for the sequences terminals send for them.
-  if (extended_.ctrlHome == 0) extended_.ctrlHome = UnboundKeyCode(extended_.ctrlEnd);
-  if (extended_.ctrlEnd == 0) extended_.ctrlEnd = UnboundKeyCode(extended_.ctrlHome);
-  for (const KeySequence& key : CommonKeySequences(extended_)) {
-    if (key_defined(key.sequence.c_str()) == 0) define_key(key.sequence.c_str(), key.code);
-  }
+  keys_ = std::make_unique<TerminalKeyReader>(screen_, kEscapeDelayMs);
   for (int code = 0; code < 256; ++code) {
     const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(code)));
     // A glyph the locale cannot show in one column would shift the rest of the row.
@@ -238,31 +210,20 @@ short TerminalPc::Display::PairFor(int foreground, int background) {
 }
 
 std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
-  nodelay(stdscr, wait ? FALSE : TRUE);
   for (;;) {
-    wint_t value = 0;
-    const int kind = wget_wch(stdscr, &value);
-    if (kind == ERR) {
-      if (wait && errno == EINTR) continue;
-      return std::nullopt;
+    const KeyRead read = keys_->Read(wait);
+    switch (read.kind) {
+      case KeyReadKind::Key:
+        return read.key;
+      case KeyReadKind::Resized:
+        shadowValid_ = false;
+        wclear(stdscr);
+        Update();
+        continue;
+      case KeyReadKind::NoKey:
+      case KeyReadKind::Gone:
+        return std::nullopt;
     }
-    if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      shadowValid_ = false;
-      wclear(stdscr);
-      Update();
-      continue;
-    }
-    if (kind == OK && value == kEscape) {
-      // Alt with a character key comes as Esc and the character at once; a lone Esc, or one
-      // before a key code, stays Esc.
-      nodelay(stdscr, TRUE);
-      wint_t next = 0;
-      const int nextKind = wget_wch(stdscr, &next);
-      nodelay(stdscr, wait ? FALSE : TRUE);
-      if (nextKind == OK) return PcAltKeyFor(static_cast<uint32_t>(next));
-      if (nextKind == KEY_CODE_YES) ungetch(static_cast<int>(next));
-    }
-    return PcKeyFor({kind == KEY_CODE_YES, static_cast<uint32_t>(value)}, extended_);
   }
 }
 
