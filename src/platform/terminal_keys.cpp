@@ -65,8 +65,13 @@ constexpr KeyCodeEntry kKeyCodes[] = {
     {KEY_SNEXT, 0x00, 0x51},
     {KEY_BTAB, 0x00, 0x0F},       // Shift-Tab: no character, the Tab key's scan code
     {KEY_BACKSPACE, 0x08, 0x0E},  // Backspace when it matches the terminal's kbs
+    // vt220, xterm-mono, rxvt-unicode and gnome name ESC [1~ and ESC [4~ after the VT220's
+    // Find and Select keys, which sit where the PC keyboard has Home and End.
+    {KEY_FIND, 0x00, 0x47},
+    {KEY_SELECT, 0x00, 0x4F},
+    {KEY_SUSPEND, 0x1A, 0x2C},  // linux names Ctrl-Z (its kspd) the suspend key
 };
-static_assert(std::size(kKeyCodes) == 26);
+static_assert(std::size(kKeyCodes) == 29);
 
 constexpr uint8_t kCtrlHomeScan = 0x77;
 constexpr uint8_t kCtrlEndScan = 0x75;
@@ -146,8 +151,9 @@ constexpr FixedSequence kFixedSequences[] = {
     {"\033[11~", KEY_F(1)},  // rxvt's F1-F4
     {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
     {"\033OM", KEY_ENTER},  // the keypad's Enter in application mode
+    {"\033[Z", KEY_BTAB},   // Shift-Tab
 };
-static_assert(std::size(kFixedSequences) == 25);
+static_assert(std::size(kFixedSequences) == 26);
 
 }  // namespace
 

@@ -41,10 +41,10 @@ struct KeySequence {
 
 // The keys the viewer tells apart as xterm-like terminals send them, and tmux whatever TERM
 // says inside it, with the rxvt and Linux console forms of some. The terminal machine binds
-// those that its terminal description leaves free, so that a TERM naming an older terminal
-// (screen, vt100, linux) still gets F1-F10, Shift/Ctrl/Alt-F1-F10, the cursor keys and
-// Ctrl-Home/Ctrl-End instead of an Esc and the rest typed into the command field. Ctrl-Home
-// and Ctrl-End are left out while their codes are 0.
+// those that its terminal description leaves free or gives a code of no PC key, so that a TERM
+// naming an older terminal (screen, vt100, linux) still gets F1-F10, Shift/Ctrl/Alt-F1-F10,
+// the cursor keys and Ctrl-Home/Ctrl-End instead of an Esc and the rest typed into the command
+// field. Ctrl-Home and Ctrl-End are left out while their codes are 0.
 std::vector<KeySequence> CommonKeySequences(const ExtendedKeyCodes& extended);
 
 }  // namespace vardex

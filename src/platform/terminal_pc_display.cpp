@@ -1,5 +1,5 @@
 // The display's ncurses side: opening the controlling terminal, sending the cells that changed,
-// decoding keys, and giving the terminal back in its own modes on every way out (the endings
+// reading keys, and giving the terminal back in its own modes on every way out (the endings
 // that bypass this clean-up are caught by terminal_signals).
 #include "platform/terminal_pc_display.h"
 
@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +17,16 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal_key_reader.h"
 #include "platform/terminal_signals.h"
-
-#define NCURSES_NOMACROS
-#include <curses.h>
 
 namespace vardex {
 
 namespace {
 
-constexpr wint_t kEscape = 0x1B;
+// Long enough for the rest of a sequence over a slow link, short enough that a lone Esc
+// arrives at once.
+constexpr int kEscapeDelayMs = 25;
 
 // Terminal strings may carry padding ("$<5>"), a delay that a terminal emulator does not
 // need; it is left out.
@@ -40,24 +39,6 @@ void AppendRestoreString(std::string& restore, const char* capability) {
       continue;
     }
     restore += *p;
-  }
-}
-
-// The key code that an extended capability (kHOM5, kEND5) is bound to, or 0.
-int ExtendedKeyCode(const char* capability) {
-  const char* text = tigetstr(capability);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return 0;
-  return std::max(key_defined(text), 0);
-}
-
-// A key code nothing is bound to yet (other than taken), for a key the terminal description
-// has no code for.
-int UnboundKeyCode(int taken) {
-  for (int code = KEY_MAX + 1;; ++code) {
-    if (code == taken) continue;
-    char* bound = keybound(code, 0);
-    if (bound == nullptr) return code;
-    std::free(bound);
   }
 }
 
@@ -111,21 +92,12 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   }
   raw();
   noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
   curs_set(1);
   if (!NoColorRequested() && has_colors()) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
   }
-  extended_ = {ExtendedKeyCode("kHOM5"), ExtendedKeyCode("kEND5")};
-  // A description without them still gets codes for the sequences terminals send for them.
-  if (extended_.ctrlHome == 0) extended_.ctrlHome = UnboundKeyCode(extended_.ctrlEnd);
-  if (extended_.ctrlEnd == 0) extended_.ctrlEnd = UnboundKeyCode(extended_.ctrlHome);
-  for (const KeySequence& key : CommonKeySequences(extended_)) {
-    if (key_defined(key.sequence.c_str()) == 0) define_key(key.sequence.c_str(), key.code);
-  }
+  keys_ = std::make_unique<TerminalKeyReader>(screen_, kEscapeDelayMs);
   for (int code = 0; code < 256; ++code) {
     const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(code)));
     // A glyph the locale cannot show in one column would shift the rest of the row.
@@ -224,31 +196,20 @@ short TerminalPc::Display::PairFor(int foreground, int background) {
 }
 
 std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
-  nodelay(stdscr, wait ? FALSE : TRUE);
   for (;;) {
-    wint_t value = 0;
-    const int kind = wget_wch(stdscr, &value);
-    if (kind == ERR) {
-      if (wait && errno == EINTR) continue;
-      return std::nullopt;
+    const KeyRead read = keys_->Read(wait);
+    switch (read.kind) {
+      case KeyReadKind::Key:
+        return read.key;
+      case KeyReadKind::Resized:
+        shadowValid_ = false;
+        wclear(stdscr);
+        Update();
+        continue;
+      case KeyReadKind::NoKey:
+      case KeyReadKind::Gone:
+        return std::nullopt;
     }
-    if (kind == KEY_CODE_YES && value == KEY_RESIZE) {
-      shadowValid_ = false;
-      wclear(stdscr);
-      Update();
-      continue;
-    }
-    if (kind == OK && value == kEscape) {
-      // Alt with a character key comes as Esc and the character at once; a lone Esc, or one
-      // before a key code, stays Esc.
-      nodelay(stdscr, TRUE);
-      wint_t next = 0;
-      const int nextKind = wget_wch(stdscr, &next);
-      nodelay(stdscr, wait ? FALSE : TRUE);
-      if (nextKind == OK) return PcAltKeyFor(static_cast<uint32_t>(next));
-      if (nextKind == KEY_CODE_YES) ungetch(static_cast<int>(next));
-    }
-    return PcKeyFor({kind == KEY_CODE_YES, static_cast<uint32_t>(value)}, extended_);
   }
 }
 

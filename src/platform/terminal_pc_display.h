@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/terminal_colours.h"
-#include "platform/terminal_keys.h"
 #include "platform/terminal_pc.h"
 
 struct screen;  // ncurses' SCREEN, opaque here
 
 namespace vardex {
+
+class TerminalKeyReader;
 
 // The controlling terminal under ncurses: the page is shown by sending only the cells that
 // changed since the last update, and keys come back as PC keystrokes.
@@ -42,7 +44,7 @@ class TerminalPc::Display {
   FILE* tty_ = nullptr;
   ::screen* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::Monochrome;
-  ExtendedKeyCodes extended_;
+  std::unique_ptr<TerminalKeyReader> keys_;
   std::array<wchar_t, 256> glyphs_{};
   std::array<uint8_t, kVideoPageBytes> shadow_{};
   bool shadowValid_ = false;

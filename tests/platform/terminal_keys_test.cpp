@@ -63,6 +63,10 @@ const KeyCase kKeyCases[] = {
     {Code(KEY_SHOME), {0x00, 0x47}, "Shift-Home"},
     {Code(KEY_SF), {0x00, 0x50}, "Shift-Down arrives as scroll-forward"},
     {Code(KEY_BTAB), {0x00, 0x0F}, "Shift-Tab"},
+    // Descriptions of the VT220's kind name ESC [1~ and ESC [4~ Find and Select.
+    {Code(KEY_FIND), {0x00, 0x47}, "Find is Home"},
+    {Code(KEY_SELECT), {0x00, 0x4F}, "Select is End"},
+    {Code(KEY_SUSPEND), {0x1A, 0x2C}, "linux's suspend key is Ctrl-Z"},
     // Ctrl-Home and Ctrl-End exist only as extended capabilities.
     {Code(kExtended.ctrlHome), {0x00, 0x77}, "Ctrl-Home"},
     {Code(kExtended.ctrlEnd), {0x00, 0x75}, "Ctrl-End"},
@@ -152,6 +156,7 @@ TEST(TerminalKeys, CommonSequencesAreThePcKeys) {
       {"\033[1;5H", {0x00, 0x77}, "Ctrl-Home"},
       {"\033[1;5F", {0x00, 0x75}, "Ctrl-End"},
       {"\033OM", {0x0D, 0x1C}, "keypad Enter"},
+      {"\033[Z", {0x00, 0x0F}, "Shift-Tab"},
   };
   for (const auto& c : cases) EXPECT_EQ(keyFor(c.sequence), c.expected) << c.what;
 
