@@ -1,59 +1,281 @@
-// Runs the whole viewer on arbitrary file bytes and an arbitrary key script: no input may
-// crash it, read outside the portion or write outside the screen.
+// Runs the whole viewer on a machine, a command tail, a file and a key script that the input
+// chooses, DOS failures and a file that changes between portions included: no input may crash
+// it, hang it, read outside the portion or write outside the screen.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/key_notation.h"
+#include "platform/pc_keyboard.h"
 #include "platform/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace {
 
-// Keys a user can press besides plain characters, as the keyboard delivers them.
-constexpr vardex::KeyStroke kKeys[] = {
-    {0x0D, 0x1C}, {0x08, 0x0E}, {0x09, 0x0F}, {0, 0x3B}, {0, 0x3C}, {0, 0x3D}, {0, 0x3E},
-    {0, 0x3F},    {0, 0x40},    {0, 0x41},    {0, 0x42}, {0, 0x43}, {0, 0x47}, {0, 0x48},
-    {0, 0x49},    {0, 0x4B},    {0, 0x4D},    {0, 0x4F}, {0, 0x50}, {0, 0x51}, {0, 0x52},
-    {0, 0x53},    {0, 0x54},    {0, 0x75},    {0, 0x77}, {0, 0x00},
+// The input, in order: the header below, the key script (its length in the header), the
+// command tail (when the header takes it from the input) and the file's bytes.
+enum class HeaderByte : uint8_t {
+  FaultCall,     // bits 0-2: which DOS call fails (kFaultCalls); bits 3-7: how many calls of
+                 // that kind succeed before it
+  FaultCode,     // the DOS error code it fails with (0: no call fails)
+  Memory,        // free memory (see FreeParagraphs)
+  Machine,       // bits 0-1: adapter (see kAdapters); 2: Insert; 3: Caps Lock; 4-7: DOS major
+  Tail,          // bit 7: the tail comes from the input; bits 0-6: its length, up to 127
+  SizeHigh,      // bit 7: the file is its bytes repeated to the size in the low 19 bits of
+  SizeMiddle,    // these three bytes, most significant first; bit 7 clear: the file is its
+  SizeLow,       // bytes as they are
+  Change,        // bits 0-2: how the file changes (kChanges); bit 3: before an open, not a
+                 // read; bits 4-7: before which one (1 to 16)
+  ChangeAmount,  // how far it shrinks or grows
+  KeyBytes,      // the length of the key script
+  Count
+};
+constexpr size_t kHeaderBytes = static_cast<size_t>(HeaderByte::Count);
+
+enum class Fault : uint8_t { None, FindFirst, Open, Read, SetBlock, Allocate };
+constexpr std::array<Fault, 8> kFaultCalls = {Fault::None, Fault::FindFirst, Fault::Open,
+                                              Fault::Read, Fault::SetBlock,  Fault::Allocate,
+                                              Fault::None, Fault::None};
+static_assert(kFaultCalls.size() == 8);
+
+enum class Change : uint8_t { None, Shrink, Grow, Delete, Folder, Empty };
+constexpr std::array<Change, 8> kChanges = {Change::None,   Change::Shrink, Change::Grow,
+                                            Change::Delete, Change::Folder, Change::Empty,
+                                            Change::None,   Change::None};
+static_assert(kChanges.size() == 8);
+
+struct Adapter {
+  uint8_t mode;
+  uint8_t columns;
+};
+constexpr std::array<Adapter, 4> kAdapters = {{
+    {3, 80},  // colour, 80 columns
+    {7, 80},  // monochrome
+    {1, 40},  // colour without 80 columns: the viewer sets mode 3
+    {2, 80},  // colour, another 80-column mode
+}};
+static_assert(kAdapters.size() == 4);
+
+// Key bytes: printable ASCII types itself, 80h-FFh a PC character without a scan code (as
+// Alt and the keypad type it), 7Fh switches between keys typed one by one and keys typed
+// ahead, and 00h-1Fh are the keys below.
+constexpr uint8_t kTypeAheadSwitch = 0x7F;
+constexpr std::array<vardex::KeyStroke, 32> kKeys = {{
+    {0x0D, 0x1C},  // Enter
+    {0x08, 0x0E},  // Backspace
+    {0x09, 0x0F},  // Tab
+    {0x1B, 0x01},  // Esc
+    {0, 0x3B},     // F1
+    {0, 0x3C},     // F2
+    {0, 0x3D},     // F3
+    {0, 0x3E},     // F4
+    {0, 0x3F},     // F5
+    {0, 0x40},     // F6
+    {0, 0x41},     // F7
+    {0, 0x42},     // F8
+    {0, 0x43},     // F9
+    {0, 0x44},     // F10
+    {0, 0x54},     // Shift-F1
+    {0, 0x5D},     // Shift-F10
+    {0, 0x5E},     // Ctrl-F1
+    {0, 0x71},     // Alt-F10
+    {0, 0x47},     // Home
+    {0, 0x48},     // Up
+    {0, 0x49},     // PgUp
+    {0, 0x4B},     // Left
+    {0, 0x4D},     // Right
+    {0, 0x4F},     // End
+    {0, 0x50},     // Down
+    {0, 0x51},     // PgDn
+    {0, 0x52},     // Ins
+    {0, 0x53},     // Del
+    {0, 0x75},     // Ctrl-End
+    {0, 0x77},     // Ctrl-Home
+    {0, 0x00},     // a key with neither character nor scan code
+    {0x01, 0x1E},  // Ctrl-A
+}};
+static_assert(kKeys.size() == 32);
+
+// Largest size of a repeated file: eight full portions and then some.
+constexpr uint32_t kSizeMask = 0x7FFFF;
+
+// Small values one by one (0, 1, 2 paragraphs ...), then up to just past the full buffer's
+// 4,096 paragraphs in steps of 32, then plenty.
+uint16_t FreeParagraphs(uint8_t choice) {
+  if (choice < 0x40) return choice;
+  if (choice < 0xC0) return static_cast<uint16_t>(64 + (choice - 0x40) * 32);
+  return 40000;
+}
+
+class Input {
+ public:
+  Input(const uint8_t* data, size_t size) : bytes_(reinterpret_cast<const char*>(data), size) {}
+  std::string_view Take(size_t count) {
+    const std::string_view taken = bytes_.substr(0, std::min(count, bytes_.size()));
+    bytes_.remove_prefix(taken.size());
+    return taken;
+  }
+  std::string_view Rest() const { return bytes_; }
+
+ private:
+  std::string_view bytes_;
 };
 
-// Printable bytes are typed as characters; every other byte chooses a key of the table.
-std::string KeyScript(std::string_view bytes) {
-  std::string script;
-  for (unsigned char b : bytes) {
-    if (b >= 0x20 && b < 0x7F && b != '<') {
-      script += static_cast<char>(b);
-      continue;
-    }
-    const vardex::KeyStroke& key = kKeys[b % std::size(kKeys)];
-    char name[16];
-    if (key.character != 0) {
-      std::snprintf(name, sizeof name, "<x:%02X>", key.character);
+void TypeKeys(vardex::SimulatedPc& pc, std::string_view bytes) {
+  bool ahead = false;
+  std::vector<vardex::KeyStroke> run;
+  auto flush = [&] {
+    if (ahead) {
+      pc.TypeAhead(vardex::FormatKeys(run));
     } else {
-      std::snprintf(name, sizeof name, "<scan:%02X>", key.scan);
+      pc.Type(vardex::FormatKeys(run));
     }
-    script += name;
+    run.clear();
+  };
+  for (const char byte : bytes) {
+    const auto b = static_cast<uint8_t>(byte);
+    if (b == kTypeAheadSwitch) {
+      flush();
+      ahead = !ahead;
+    } else if (b >= 0x20 && b < 0x7F) {
+      run.push_back({b, vardex::ScanCodeOfCharacter(b)});
+    } else if (b >= 0x80) {
+      run.push_back({b, 0});
+    } else {
+      run.push_back(kKeys[b]);
+    }
   }
-  return script;
+  flush();
+}
+
+// The name the viewer will ask DOS for: the tail's first word, up to a zero byte. It is a
+// file of the folder only when it cannot leave it.
+std::string FileName(std::string_view tail) {
+  tail = tail.substr(0, vardex::kPspTailMax);
+  const size_t start = std::min(tail.find_first_not_of(' '), tail.size());
+  std::string_view name = tail.substr(start);
+  name = name.substr(0, std::min(name.find(' '), name.find('\0')));
+  if (name.empty() || name.front() == '/') return {};
+  for (const auto& part : std::filesystem::path(name)) {
+    if (part == "." || part == ".." || part.empty()) return {};
+  }
+  return std::string(name);
+}
+
+// A large file stays cheap: the pattern is doubled until it is long enough.
+std::string Repeated(std::string_view pattern, size_t size) {
+  std::string bytes(pattern);
+  bytes.reserve(size);
+  while (bytes.size() < size) bytes.append(bytes, 0, std::min(bytes.size(), size - bytes.size()));
+  bytes.resize(size);
+  return bytes;
+}
+
+void InjectFault(vardex::SimulatedPc& pc, uint8_t call, uint8_t code) {
+  // DOS reports no failure as error 0: a call "failing" with it would succeed with a made-up
+  // value (segment 0, handle 0) that no DOS hands out.
+  if (code == 0) return;
+  const int nth = (call >> 3) + 1;
+  switch (kFaultCalls[call & 7]) {
+    case Fault::None:
+      return;
+    case Fault::FindFirst:
+      pc.BeforeDosCall(vardex::DosCall::FindFirst, nth,
+                       [&pc, code] { pc.FailNextFindFirst(code); });
+      return;
+    case Fault::Open:
+      pc.BeforeDosCall(vardex::DosCall::Open, nth, [&pc, code] { pc.FailNextOpen(code); });
+      return;
+    case Fault::Read:
+      pc.BeforeDosCall(vardex::DosCall::Read, nth, [&pc, code] { pc.FailRead(code); });
+      return;
+    case Fault::SetBlock:
+      pc.FailSetBlock(code);
+      return;
+    case Fault::Allocate:
+      pc.BeforeDosCall(vardex::DosCall::Allocate, nth, [&pc, code] { pc.FailNextAllocate(code); });
+      return;
+  }
+}
+
+void ScheduleChange(vardex::SimulatedPc& pc, const std::string& name, std::string bytes,
+                    uint8_t change, uint8_t amount) {
+  const Change kind = kChanges[change & 7];
+  if (kind == Change::None || name.empty()) return;
+  const auto call = (change & 0x08) != 0 ? vardex::DosCall::Open : vardex::DosCall::Read;
+  const int nth = (change >> 4) + 1;
+  const size_t size = bytes.size();
+  pc.BeforeDosCall(call, nth, [&pc, name, kind, amount, bytes = std::move(bytes), size] {
+    const std::filesystem::path path = pc.Folder() / name;
+    std::error_code ignored;
+    switch (kind) {
+      case Change::None:
+        return;
+      case Change::Shrink:
+        pc.WriteFile(name, std::string_view(bytes).substr(0, size * amount / 256));
+        return;
+      case Change::Grow:
+        pc.WriteFile(name, Repeated(bytes.empty() ? std::string_view("g") : bytes,
+                                    size + 1 + size_t{amount} * 512));
+        return;
+      case Change::Delete:
+        std::filesystem::remove(path, ignored);
+        return;
+      case Change::Folder:
+        std::filesystem::remove(path, ignored);
+        std::filesystem::create_directory(path, ignored);
+        return;
+      case Change::Empty:
+        pc.WriteFile(name, "");
+        return;
+    }
+  });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The first byte splits the rest into the key script and the file.
-  if (size < 1) return 0;
-  size_t keyBytes = std::min<size_t>(data[0], size - 1);
-  std::string_view keys(reinterpret_cast<const char*>(data) + 1, keyBytes);
-  std::string_view file(reinterpret_cast<const char*>(data) + 1 + keyBytes, size - 1 - keyBytes);
+  Input input(data, size);
+  const std::string_view header = input.Take(kHeaderBytes);
+  if (header.size() < kHeaderBytes) return 0;
+  auto at = [&](HeaderByte index) {
+    return static_cast<uint8_t>(header[static_cast<size_t>(index)]);
+  };
 
   vardex::SimulatedPc pc;
-  pc.WriteFile("f", file);
-  pc.SetCommandTail(" f");
-  pc.Type(KeyScript(keys));
+  InjectFault(pc, at(HeaderByte::FaultCall), at(HeaderByte::FaultCode));
+  pc.SetFreeParagraphs(FreeParagraphs(at(HeaderByte::Memory)));
+  const uint8_t machine = at(HeaderByte::Machine);
+  const Adapter adapter = kAdapters[machine & 3];
+  pc.SetVideoMode(adapter.mode, adapter.columns);
+  pc.SetInsert((machine & 0x04) != 0);
+  pc.SetCapsLock((machine & 0x08) != 0);
+  pc.SetDosVersion(machine >> 4, 0);
+
+  TypeKeys(pc, input.Take(at(HeaderByte::KeyBytes)));
+
+  const uint8_t tailChoice = at(HeaderByte::Tail);
+  const std::string tail =
+      (tailChoice & 0x80) != 0 ? std::string(input.Take(tailChoice & 0x7F)) : std::string(" f");
+  pc.SetCommandTail(tail);
+
+  const std::string_view pattern = input.Rest();
+  const uint32_t repeatedSize =
+      (uint32_t{at(HeaderByte::SizeHigh)} << 16 | uint32_t{at(HeaderByte::SizeMiddle)} << 8 |
+       at(HeaderByte::SizeLow)) &
+      kSizeMask;
+  std::string file = (at(HeaderByte::SizeHigh) & 0x80) != 0 && !pattern.empty()
+                         ? Repeated(pattern, repeatedSize)
+                         : std::string(pattern);
+  const std::string name = FileName(tail);
+  if (!name.empty()) pc.WriteFile(name, file);
+  ScheduleChange(pc, name, std::move(file), at(HeaderByte::Change), at(HeaderByte::ChangeAmount));
+
   vardex::Viewer viewer(pc);
   try {
     viewer.Run();

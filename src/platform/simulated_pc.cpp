@@ -77,12 +77,36 @@ void SimulatedPc::FailRead(uint8_t code, int readsFirst) {
   readsBeforeError_ = readsFirst;
 }
 
+void SimulatedPc::FailNextFindFirst(uint8_t code) {
+  findFirstError_ = code;
+}
+
 void SimulatedPc::SetFreeParagraphs(uint16_t paragraphs) {
   freeParagraphs_ = paragraphs;
 }
 
 void SimulatedPc::FailSetBlock(uint8_t code) {
   setBlockError_ = code;
+}
+
+void SimulatedPc::FailNextAllocate(uint8_t code) {
+  allocateError_ = code;
+}
+
+void SimulatedPc::BeforeDosCall(DosCall call, int nth, std::function<void()> action) {
+  scheduled_.push_back({call, nth, std::move(action)});
+}
+
+void SimulatedPc::Arrive(DosCall call) {
+  const int nth = ++callsSeen_[static_cast<size_t>(call)];
+  // Taken out before they run: an action may schedule another.
+  std::vector<ScheduledAction> due;
+  std::erase_if(scheduled_, [&](ScheduledAction& scheduled) {
+    if (scheduled.call != call || scheduled.nth != nth) return false;
+    due.push_back(std::move(scheduled));
+    return true;
+  });
+  for (ScheduledAction& scheduled : due) scheduled.action();
 }
 
 void SimulatedPc::SetVideoMode(uint8_t mode, uint8_t columns) {
@@ -175,12 +199,19 @@ void SimulatedPc::DosSetTransferArea(uint8_t* area) {
 }
 
 DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
+  Arrive(DosCall::FindFirst);
+  if (findFirstError_) {
+    const uint8_t code = *findFirstError_;
+    findFirstError_.reset();
+    return {code, 0};
+  }
   // Without an area of its own the program's DOS uses the one in its prefix, at 80h.
   uint8_t* area = transferArea_ ? transferArea_ : &psp_[kPspTailLength];
   return files_.FindFirst((folder_ / name).c_str(), area);
 }
 
 DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
+  Arrive(DosCall::Open);
   if (openError_) {
     uint8_t code = *openError_;
     openError_.reset();
@@ -190,6 +221,7 @@ DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
 }
 
 DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
+  Arrive(DosCall::Read);
   if (readError_ && readsBeforeError_ == 0) {
     uint8_t code = *readError_;
     readError_.reset();
@@ -201,16 +233,24 @@ DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count)
 }
 
 DosResult SimulatedPc::DosClose(uint16_t handle) {
+  Arrive(DosCall::Close);
   return files_.Close(handle);
 }
 
 DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t /*paragraphs*/) {
+  Arrive(DosCall::SetBlock);
   if (setBlockError_) return {*setBlockError_, freeParagraphs_};
   if (segment != kPspSegment && !blocks_.contains(segment)) return {kDosInvalidBlock, 0};
   return {0, 0};
 }
 
 DosResult SimulatedPc::DosAllocate(uint16_t paragraphs) {
+  Arrive(DosCall::Allocate);
+  if (allocateError_) {
+    const uint8_t code = *allocateError_;
+    allocateError_.reset();
+    return {code, code == kDosInsufficientMemory ? freeParagraphs_ : uint16_t{0}};
+  }
   if (paragraphs > freeParagraphs_) return {kDosInsufficientMemory, freeParagraphs_};
   while (IsReservedSegment(nextSegment_) || blocks_.contains(nextSegment_)) ++nextSegment_;
   uint16_t segment = nextSegment_;

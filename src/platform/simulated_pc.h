@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -25,6 +26,10 @@ namespace vardex {
 // Thrown by the keyboard services when the key script has run out, so that a run ends
 // cleanly instead of waiting for ever. Only the test harness catches it.
 struct KeyScriptEnded {};
+
+// The DOS calls whose order a test can hook into.
+enum class DosCall { FindFirst, Open, Read, Close, SetBlock, Allocate };
+inline constexpr int kDosCallKinds = 6;
 
 struct PortWrite {
   uint16_t port;
@@ -52,9 +57,18 @@ class SimulatedPc final : public Pc {
   // The next open (or the next read after `readsFirst` successful reads) fails with code.
   void FailNextOpen(uint8_t code);
   void FailRead(uint8_t code, int readsFirst = 0);
+  // The next find-first fails with code (a DOS error code, never 0), whether or not the name
+  // is there.
+  void FailNextFindFirst(uint8_t code);
   // Free memory after the program's own block, in paragraphs.
   void SetFreeParagraphs(uint16_t paragraphs);
   void FailSetBlock(uint8_t code);
+  // The next allocation fails with code (never 0); with error 8 it reports the free memory as
+  // usual.
+  void FailNextAllocate(uint8_t code);
+  // Runs action just before the machine serves the nth call of a kind (counted from 1), so a
+  // test can change a file between portions or make a later call fail.
+  void BeforeDosCall(DosCall call, int nth, std::function<void()> action);
   void SetVideoMode(uint8_t mode, uint8_t columns);
   void SetInsert(bool on);
   void SetCapsLock(bool on);
@@ -123,6 +137,14 @@ class SimulatedPc final : public Pc {
   // The segment of the adapter the video mode selects: B000h for mode 7, B800h otherwise.
   uint16_t VisibleSegment() const;
   void AppendKeys(std::string_view keys, bool typedAhead);
+  // Counts a call of a kind and runs the actions scheduled before it.
+  void Arrive(DosCall call);
+
+  struct ScheduledAction {
+    DosCall call;
+    int nth;
+    std::function<void()> action;
+  };
 
   std::filesystem::path folder_;
   uint8_t dosMajor_ = 3;
@@ -134,10 +156,14 @@ class SimulatedPc final : public Pc {
   std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
   uint16_t freeParagraphs_ = 40000;
   std::optional<uint8_t> setBlockError_;
+  std::optional<uint8_t> allocateError_;
+  std::optional<uint8_t> findFirstError_;
   std::optional<uint8_t> openError_;
   std::optional<uint8_t> readError_;
   int readsBeforeError_ = 0;
   PosixDosFiles files_;
+  std::array<int, kDosCallKinds> callsSeen_{};
+  std::vector<ScheduledAction> scheduled_;
   uint16_t nextSegment_;
   uint8_t mode_ = 3;
   uint8_t columns_ = 80;

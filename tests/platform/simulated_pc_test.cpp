@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vardex {
 namespace {
@@ -133,12 +135,10 @@ TEST(SimulatedPcDos, ErrorCodesOfFindFirstAndOpen) {
     uint8_t findError;
     uint8_t openError;
   };
-  for (Case c : {
-           Case{"missing",        kDosFileNotFound, kDosFileNotFound},
-           Case{"nodir/file",     kDosPathNotFound, kDosPathNotFound},
-           Case{"dir/file/below", kDosPathNotFound, kDosPathNotFound},
-           Case{"dir",            kDosNoMoreFiles,  kDosAccessDenied}
-  }) {
+  for (Case c : {Case{"missing", kDosFileNotFound, kDosFileNotFound},
+                 Case{"nodir/file", kDosPathNotFound, kDosPathNotFound},
+                 Case{"dir/file/below", kDosPathNotFound, kDosPathNotFound},
+                 Case{"dir", kDosNoMoreFiles, kDosAccessDenied}}) {
     EXPECT_EQ(pc.DosFindFirst(c.name, 0x06).error, c.findError) << c.name;
     EXPECT_EQ(pc.DosOpen(c.name, 0).error, c.openError) << c.name;
   }
@@ -162,6 +162,74 @@ TEST(SimulatedPcDos, InjectedOpenAndReadErrors) {
   EXPECT_EQ(buffer[0], 'y');  // a failed read leaves the buffer alone
   EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 2).value, 2);
   EXPECT_EQ(buffer[0], 'c');
+}
+
+TEST(SimulatedPcDos, InjectedFindFirstErrorHidesAFileThatIsThere) {
+  SimulatedPc pc;
+  pc.WriteFile("f", "x");
+  std::array<uint8_t, kDiskTransferAreaBytes> area{};
+  pc.DosSetTransferArea(area.data());
+  pc.FailNextFindFirst(kDosNoMoreFiles);
+  EXPECT_EQ(pc.DosFindFirst("f", 0x06).error, kDosNoMoreFiles);
+  EXPECT_TRUE(pc.DosFindFirst("f", 0x06).Ok());  // only the next one fails
+}
+
+TEST(SimulatedPcDos, InjectedAllocateErrorFailsOneRequest) {
+  SimulatedPc pc;
+  pc.SetFreeParagraphs(5000);
+  pc.FailNextAllocate(kDosMemoryBlocksDestroyed);
+  EXPECT_EQ(pc.DosAllocate(16).error, kDosMemoryBlocksDestroyed);
+  pc.FailNextAllocate(kDosInsufficientMemory);
+  DosResult refused = pc.DosAllocate(16);
+  EXPECT_EQ(refused.error, kDosInsufficientMemory);
+  EXPECT_EQ(refused.value, 5000);          // the largest free block, as DOS reports it with error 8
+  ASSERT_TRUE(pc.DosAllocate(5000).Ok());  // nothing was taken by the refused requests
+}
+
+TEST(SimulatedPcDos, ActionsRunBeforeTheNthCallOfTheirKind) {
+  SimulatedPc pc;
+  pc.WriteFile("f", "abcdef");
+  std::vector<std::string> seen;
+  pc.BeforeDosCall(DosCall::Read, 2, [&] {
+    seen.push_back("read 2");
+    pc.WriteFile("f", "ab");  // the file shrinks between the first and the second read
+  });
+  pc.BeforeDosCall(DosCall::Open, 2, [&] {
+    seen.push_back("open 2");
+    // An action may schedule another: the read after this opening fails.
+    pc.BeforeDosCall(DosCall::Read, 3, [&] { pc.FailRead(kDosAccessDenied); });
+  });
+
+  DosResult open = pc.DosOpen("f", 0);
+  ASSERT_TRUE(open.Ok());
+  std::array<uint8_t, 8> buffer{};
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 2).value, 2);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).value, 0);  // the open file ends at 2
+  EXPECT_EQ(seen, std::vector<std::string>{"read 2"});
+  ASSERT_TRUE(pc.DosClose(open.value).Ok());
+
+  open = pc.DosOpen("f", 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"read 2", "open 2"}));
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).error, kDosAccessDenied);
+  EXPECT_EQ(pc.DosRead(open.value, buffer.data(), 8).value, 2);  // every action ran once
+}
+
+TEST(SimulatedPcDos, ActionsCanDeleteOrReplaceTheFileBetweenCalls) {
+  SimulatedPc pc;
+  pc.WriteFile("gone", "x");
+  pc.WriteFile("folder", "x");
+  pc.BeforeDosCall(DosCall::FindFirst, 2, [&] {
+    std::filesystem::remove(pc.Folder() / "gone");
+    std::filesystem::remove(pc.Folder() / "folder");
+    std::filesystem::create_directory(pc.Folder() / "folder");
+  });
+  std::array<uint8_t, kDiskTransferAreaBytes> area{};
+  pc.DosSetTransferArea(area.data());
+  EXPECT_TRUE(pc.DosFindFirst("gone", 0x06).Ok());
+  EXPECT_EQ(pc.DosFindFirst("gone", 0x06).error, kDosFileNotFound);
+  EXPECT_EQ(pc.DosFindFirst("folder", 0x06).error, kDosNoMoreFiles);
+  EXPECT_EQ(pc.DosOpen("folder", 0).error, kDosAccessDenied);
 }
 
 TEST(SimulatedPcDos, HandlesAreReusedAndFilesOnlyRead) {
@@ -223,11 +291,7 @@ TEST(SimulatedPcVideo, PageRowsAndAttributesReadAsText) {
   }
   EXPECT_TRUE(pc.DisplayTouched());
   EXPECT_EQ(pc.RowText(2), "Hi\u25BA" + std::string(77, ' '));
-  EXPECT_EQ(pc.RowAttrs(2,
-                        {
-                            {0x1F, 'B'}
-  }),
-            "BBB" + std::string(77, '?'));
+  EXPECT_EQ(pc.RowAttrs(2, {{0x1F, 'B'}}), "BBB" + std::string(77, '?'));
   EXPECT_EQ(pc.CharAt(2, 2), 'i');
   EXPECT_EQ(pc.AttrAt(2, 3), 0x1F);
 }
@@ -260,22 +324,14 @@ TEST(SimulatedPcVideo, SetModeClearsAndScrollUpBlanksOrScrolls) {
   EXPECT_EQ(pc.AttrAt(25, 80), 0x07);
 
   pc.BiosScrollUp(0, 0x17, 0, 0, 24, 79);
-  EXPECT_EQ(pc.RowAttrs(25,
-                        {
-                            {0x17, 'n'}
-  }),
-            std::string(80, 'n'));
+  EXPECT_EQ(pc.RowAttrs(25, {{0x17, 'n'}}), std::string(80, 'n'));
   auto page = pc.Memory(kColourVideoSegment);
   page[480] = 'A';  // row 4
   page[640] = 'B';  // row 5
   pc.BiosScrollUp(1, 0x70, 3, 0, 4, 9);
   EXPECT_EQ(pc.CharAt(4, 1), 'B');
   EXPECT_EQ(pc.CharAt(5, 1), ' ');
-  EXPECT_EQ(pc.RowAttrs(5,
-                        {
-                            {0x70, 'r'},
-                            {0x17, 'n'}
-  }),
+  EXPECT_EQ(pc.RowAttrs(5, {{0x70, 'r'}, {0x17, 'n'}}),
             std::string(10, 'r') + std::string(70, 'n'));
 
   pc.BiosSetCursor(0, 24, 79);
