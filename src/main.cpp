@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/stdin_spool.h"
+#include "platform/standard_output.h"
 #include "platform/terminal_pc.h"
 #include "state/viewer.h"
 
@@ -35,9 +36,9 @@ int Main(const std::vector<std::string>& arguments) {
   const Options& options = std::get<Options>(parsed);
   switch (options.action) {
     case Options::Action::Help:
-      return WriteStandardOutput(HelpText());
+      return WriteStandardOutput(HelpText()) ? kExitSuccess : kExitFailure;
     case Options::Action::Version:
-      return WriteStandardOutput(VersionText());
+      return WriteStandardOutput(VersionText()) ? kExitSuccess : kExitFailure;
     case Options::Action::View:
       break;
   }

@@ -1,11 +1,8 @@
 // The ring's texts and where they go.
 #include "cli/messages.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "cli/exit_status.h"
 #include "state/usage_text.h"
 
 namespace vardex {
@@ -65,13 +62,6 @@ void Complain(const std::string& message) {
 void ComplainOfUsage(const std::string& message) {
   Complain(message);
   std::fputs("Try 'vardex --help' for more information.\n", stderr);
-}
-
-int WriteStandardOutput(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) == 0 && written) return kExitSuccess;
-  Complain(std::string("standard output: ") + std::strerror(errno));
-  return kExitFailure;
 }
 
 }  // namespace vardex

@@ -22,7 +22,5 @@ std::string Quoted(std::string_view text);
 void Complain(const std::string& message);
 // Complain, then how to find the right usage.
 void ComplainOfUsage(const std::string& message);
-// Writes text to standard output; kExitSuccess, or kExitFailure when it could not be written.
-int WriteStandardOutput(const std::string& text);
 
 }  // namespace vardex

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_notation.h"
@@ -19,6 +20,11 @@ constexpr uint16_t kPspSegment = 0x0800;
 // The program's own block lies after its prefix; blocks DOS hands out begin above it.
 constexpr uint16_t kFirstFreeSegment = 0x1000;
 constexpr uint8_t kMonochromeMode = 7;
+
+// An injected failure is served once: the code, and the fault is gone.
+std::optional<uint8_t> TakeFault(std::optional<uint8_t>& fault) {
+  return std::exchange(fault, std::nullopt);
+}
 
 bool IsReservedSegment(uint16_t segment) {
   return segment == kPspSegment || segment == kBiosDataSegment || segment == kMonoVideoSegment ||
@@ -200,11 +206,7 @@ void SimulatedPc::DosSetTransferArea(uint8_t* area) {
 
 DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
   Arrive(DosCall::FindFirst);
-  if (findFirstError_) {
-    const uint8_t code = *findFirstError_;
-    findFirstError_.reset();
-    return {code, 0};
-  }
+  if (const std::optional<uint8_t> code = TakeFault(findFirstError_)) return {*code, 0};
   // Without an area of its own the program's DOS uses the one in its prefix, at 80h.
   uint8_t* area = transferArea_ ? transferArea_ : &psp_[kPspTailLength];
   return files_.FindFirst((folder_ / name).c_str(), area);
@@ -212,20 +214,14 @@ DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/)
 
 DosResult SimulatedPc::DosOpen(const char* name, uint8_t access) {
   Arrive(DosCall::Open);
-  if (openError_) {
-    uint8_t code = *openError_;
-    openError_.reset();
-    return {code, 0};
-  }
+  if (const std::optional<uint8_t> code = TakeFault(openError_)) return {*code, 0};
   return files_.Open((folder_ / name).c_str(), access);
 }
 
 DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
   Arrive(DosCall::Read);
-  if (readError_ && readsBeforeError_ == 0) {
-    uint8_t code = *readError_;
-    readError_.reset();
-    return {code, 0};
+  if (readsBeforeError_ == 0) {
+    if (const std::optional<uint8_t> code = TakeFault(readError_)) return {*code, 0};
   }
   DosResult result = files_.Read(handle, buffer, count);
   if (readError_ && result.Ok()) --readsBeforeError_;
@@ -246,10 +242,8 @@ DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t /*paragraphs*/) {
 
 DosResult SimulatedPc::DosAllocate(uint16_t paragraphs) {
   Arrive(DosCall::Allocate);
-  if (allocateError_) {
-    const uint8_t code = *allocateError_;
-    allocateError_.reset();
-    return {code, code == kDosInsufficientMemory ? freeParagraphs_ : uint16_t{0}};
+  if (const std::optional<uint8_t> code = TakeFault(allocateError_)) {
+    return {*code, *code == kDosInsufficientMemory ? freeParagraphs_ : uint16_t{0}};
   }
   if (paragraphs > freeParagraphs_) return {kDosInsufficientMemory, freeParagraphs_};
   while (IsReservedSegment(nextSegment_) || blocks_.contains(nextSegment_)) ++nextSegment_;

@@ -3,11 +3,11 @@
 #include "platform/terminal_pc.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "platform/standard_output.h"
 #include "platform/terminal_pc_display.h"
 #include "platform/text_page.h"
 
@@ -70,7 +70,7 @@ void TerminalPc::CloseScreen() {
     display_.reset();
   }
   if (!heldOutput_.Empty()) {
-    WriteStandardOutput(heldOutput_.Text());
+    Print(heldOutput_.Text());
     if (heldOutput_.LeftOut() > 0) {
       std::fprintf(stderr, "vardex: %zu more texts printed on the viewer's screen are left out\n",
                    heldOutput_.LeftOut());
@@ -79,15 +79,9 @@ void TerminalPc::CloseScreen() {
   }
 }
 
-void TerminalPc::WriteStandardOutput(std::string_view text) {
-  errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  const bool flushed = std::fflush(stdout) == 0;
-  if ((written && flushed) || outputFailed_) return;
-  const int error = errno != 0 ? errno : EIO;
+void TerminalPc::Print(std::string_view text) {
   // Said once: a closed or full standard output fails every later write the same way.
-  outputFailed_ = true;
-  std::fprintf(stderr, "vardex: cannot write to standard output: %s\n", std::strerror(error));
+  if (!WriteStandardOutput(text, outputFailed_)) outputFailed_ = true;
 }
 
 // --- DOS ---
@@ -100,7 +94,7 @@ void TerminalPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 void TerminalPc::DosPrintString(const char* text) {
   const size_t length = std::strcspn(text, "$");
   if (!display_) {
-    WriteStandardOutput({text, length});
+    Print({text, length});
     return;
   }
   // On the viewer's screen now, and on the normal screen once the terminal is given back.

@@ -73,7 +73,7 @@ class TerminalPc final : public Pc {
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   void Teletype(uint8_t character);
   // Writes to standard output; a failure is said on standard error, once.
-  void WriteStandardOutput(std::string_view text);
+  void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
   const char* Served(const char* name) const;
 

@@ -18,16 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_folder.h"
+
 namespace vardex {
 namespace {
 
 class SpoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vardex-spool-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
+    folder = NewTestFolder("spool");
     ASSERT_EQ(::pipe(fds), 0);
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 
 #include "cli/messages.h"
 #include "support/detached_run.h"
+#include "support/test_folder.h"
 
 namespace vardex {
 namespace {
@@ -24,9 +25,7 @@ constexpr char kNoTerminal[] = "vardex: no terminal to show the file on";
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vardex-cli-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = NewTestFolder("cli");
     std::filesystem::create_directories(folder / "tmp");
     std::filesystem::permissions(folder, std::filesystem::perms::all);
   }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "support/test_folder.h"
+
 namespace vardex {
 namespace {
 
@@ -58,8 +60,7 @@ TEST(TerminalPc, TheFileArgumentIsTheCommandTailAsDosPassesIt) {
 class TerminalPcFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("vardex-names-" + std::to_string(::getpid()) + "/my  notes");
+    folder = NewTestFolder("names") / "my  notes";
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }

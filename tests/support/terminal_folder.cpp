@@ -2,22 +2,18 @@
 // never share one.
 #include "support/terminal_folder.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
+#include "support/test_folder.h"
 #include "support/tmux_session.h"
 
 namespace vardex {
 
 void TerminalFolderTest::SetUp() {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed: no terminal to try";
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder = std::filesystem::temp_directory_path() /
-           ("vardex-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()) +
-            "-" + test->name());
-  std::filesystem::create_directories(folder);
+  folder =
+      NewTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
 }
 
 void TerminalFolderTest::TearDown() {
