@@ -105,6 +105,10 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
   if (::geteuid() == 0) {
     setup.user = UnprivilegedUser();
     if (!setup.user) GTEST_SKIP() << "root, and no unprivileged user to run as";
+    // A checkout in a folder closed to others (mktemp -d makes one) cannot be run as nobody.
+    if (RunDetached({"--version"}, setup).status != 0) {
+      GTEST_SKIP() << "the unprivileged user cannot run " << VARDEX_BINARY;
+    }
   }
   const DetachedOutcome run = RunDetached({locked}, setup);
   EXPECT_EQ(run.status, 1) << run.err;
