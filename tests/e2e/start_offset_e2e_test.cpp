@@ -109,7 +109,6 @@ struct Case {
 
 TEST_F(StartOffsetRun, TheFirstScreenShowsTheByteAndNextGoesOnFromItsPortion) {
   constexpr const char* kWarning = kFileExceeds64K;
-  constexpr uint32_t C = kCapacity;
   // The row of the line that starts at an offset.
   const auto line = [](uint32_t offset) { return TextLineAt(offset); };
   const std::string blank(kScreenColumns, ' ');
@@ -117,18 +116,22 @@ TEST_F(StartOffsetRun, TheFirstScreenShowsTheByteAndNextGoesOnFromItsPortion) {
   // 62 lines and a last line of 8 bytes.
   const std::string lastLine = Place({{1, "00000000"}});
   const Case kCases[] = {
-      {"0", 1, 0, 336, 0, line(336), kWarning, 2, C},
+      {"0", 1, 0, 336, 0, line(336), kWarning, 2, kCapacity},
       // The last byte of portion 1: each form stops at its own last window.
-      {std::to_string(C - 1), 1, C - 352, C - 16, C - 21 * 16, blank, kWarning, 2, C},
-      {std::to_string(C), 2, C, C + 336, C, line(C + 336), kWarning, 3, 2 * C},
-      {std::to_string(3 * C + 17), 4, 3 * C + 16, 3 * C + 352, 3 * C + 16, line(3 * C + 352),
-       kWarning, 5, 4 * C},
+      {std::to_string(kCapacity - 1), 1, kCapacity - 352, kCapacity - 16, kCapacity - 21 * 16,
+       blank, kWarning, 2, kCapacity},
+      {std::to_string(kCapacity), 2, kCapacity, kCapacity + 336, kCapacity, line(kCapacity + 336),
+       kWarning, 3, 2 * kCapacity},
+      {std::to_string(3 * kCapacity + 17), 4, 3 * kCapacity + 16, 3 * kCapacity + 352,
+       3 * kCapacity + 16, line(3 * kCapacity + 352), kWarning, 5, 4 * kCapacity},
       // The last byte of the file, in its short last portion: no warning, and NEXT starts again.
-      {std::to_string(kFileSize - 1), 5, 4 * C + 656, 4 * C + 992, 4 * C + 41 * 16, lastLine,
+      {std::to_string(kFileSize - 1), 5, 4 * kCapacity + 656, 4 * kCapacity + 992,
+       4 * kCapacity + 41 * 16, lastLine, nullptr, 1, 0},
+      {"-1", 5, 4 * kCapacity + 656, 4 * kCapacity + 992, 4 * kCapacity + 41 * 16, lastLine,
        nullptr, 1, 0},
-      {"-1", 5, 4 * C + 656, 4 * C + 992, 4 * C + 41 * 16, lastLine, nullptr, 1, 0},
       // 1,024 bytes before the end lie in portion 4, 24 bytes before its end.
-      {"-1k", 4, 4 * C - 352, 4 * C - 16, 4 * C - 21 * 16, blank, kWarning, 5, 4 * C},
+      {"-1k", 4, 4 * kCapacity - 352, 4 * kCapacity - 16, 4 * kCapacity - 21 * 16, blank, kWarning,
+       5, 4 * kCapacity},
   };
   const std::string text = OffsetLines();
   const std::string binary = LetterRows();

@@ -198,7 +198,7 @@ TEST(PortionLoader, AStartOffsetIsReachedByOneMoveAndNextGoesOnFromThere) {
       // The file ends with a full portion: the NEXT after it reads nothing and starts again.
       {"in a full last portion",
        3 * kFull - 1,
-       3 * kFull,
+       3 * size_t{kFull},
        40000,
        1,
        {{true, 3, 65520, kWarning, 1}, {true, 1, 65520, kWarning, 1}}},
