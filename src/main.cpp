@@ -1,5 +1,6 @@
-// The program: the command line read, standard input copied when it is what to view, a
-// terminal machine made for the one file, and one run of the viewer on it.
+// The program: the command line read, standard input copied when it is what to view, the start
+// offset placed in that file, a terminal machine made for the one file, and one run of the
+// viewer on it.
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,8 +21,20 @@
 
 namespace {
 
-int View(vardex::TerminalPc& pc) {
-  vardex::Viewer viewer(pc);
+// Views the file at path, which messages call file, from the byte the options ask for.
+int View(const vardex::Options& options, const std::string& path, const std::string& file,
+         vardex::TerminalPc& pc) {
+  using namespace vardex;
+  uint32_t start = 0;
+  if (options.offset) {
+    const auto resolved = ResolveStartOffset(*options.offset, RegularFileSize(path), file);
+    if (const auto* message = std::get_if<std::string>(&resolved)) {
+      Complain(*message);
+      return kExitUsage;
+    }
+    start = std::get<uint32_t>(resolved);
+  }
+  Viewer viewer(pc, start);
   viewer.Run();
   return pc.ExitStatus();
 }
@@ -48,7 +61,9 @@ int Main(const std::vector<std::string>& arguments) {
   const bool fromInput = options.file ? *options.file == "-" : input == InputKind::Data;
   if (!fromInput) {
     TerminalPc pc(options.file);
-    return View(pc);
+    // Without a name there is nothing to measure: the viewer prints its usage text.
+    const std::string path = options.file.value_or("");
+    return View(options, path, Quoted(path), pc);
   }
   // The keys come from the terminal as well, so it cannot also be the file.
   if (input == InputKind::Terminal) {
@@ -64,7 +79,7 @@ int Main(const std::vector<std::string>& arguments) {
   }
   const SpooledCopy& copy = std::get<SpooledCopy>(spooled);
   TerminalPc pc("-", copy.Path());
-  return View(pc);
+  return View(options, copy.Path(), "standard input", pc);
 }
 
 }  // namespace

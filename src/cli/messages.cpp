@@ -12,8 +12,11 @@ namespace {
 constexpr char kHelpAfterUsage[] =
     "\n"
     "With no filename, or with -, vardex views its standard input.\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  -o, --offset=OFFSET  start at byte OFFSET: decimal, or hexadecimal after 0x,\n"
+    "                       with an optional k, M or G (1024, 1024^2, 1024^3);\n"
+    "                       negative counts back from the end (-o -1M)\n"
+    "  -h, --help           show this help and exit\n"
+    "  -V, --version        show the version and exit\n"
     "\n"
     "Keys: F10 ends vardex, F7 shows the help screen of its commands.\n"
     "See man vardex.\n";

@@ -12,13 +12,16 @@ namespace vardex {
 
 namespace {
 
-constexpr char kShortOptions[] = "hV";
-constexpr std::array<option, 3> kLongOptions = {{
+// The leading ':' makes a missing value come back as ':', apart from an unknown option. An
+// option's value is the next word whatever it looks like, so "-o -1M" counts from the end.
+constexpr char kShortOptions[] = ":hVo:";
+constexpr std::array<option, 4> kLongOptions = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"offset", required_argument, nullptr, 'o'},
     {nullptr, 0, nullptr, 0},
 }};
-static_assert(kLongOptions.size() == 3);
+static_assert(kLongOptions.size() == 4);
 
 // The full name of the long option that getopt_long gives back as value.
 std::string LongName(int value) {
@@ -26,6 +29,12 @@ std::string LongName(int value) {
     if (entry.name != nullptr && entry.val == value) return std::string("--") + entry.name;
   }
   return {};
+}
+
+// The option getopt_long has just passed, as it was written: as a long one, or as a short one.
+std::string NameOf(const char* written, int value) {
+  if (written[0] == '-' && written[1] == '-') return LongName(value);
+  return std::string{'-', static_cast<char>(value)};
 }
 
 // The option as it was written, without any "=value".
@@ -58,6 +67,15 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       case 'V':
         options.action = Options::Action::Version;
         return options;
+      case 'o': {
+        auto offset = ParseStartOffset(optarg);
+        if (const auto* message = std::get_if<std::string>(&offset)) return UsageError{*message};
+        options.offset = std::get<StartOffset>(std::move(offset));
+        break;
+      }
+      case ':':
+        return UsageError{"option " + Quoted(NameOf(argv[optind - 1], optopt)) +
+                          " requires an argument"};
       default: {
         // A long option with a value it does not take comes back with its own letter in
         // optopt, an unknown long one with 0; either way optind has just passed it.
@@ -67,7 +85,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
           return UsageError{"option " + Quoted(LongName(optopt)) + " doesn't allow an argument"};
         }
         if (isLong) return UsageError{"unknown option " + Quoted(Written(written))};
-        return UsageError{"unknown option " + Quoted(std::string{'-', static_cast<char>(optopt)})};
+        return UsageError{"unknown option " + Quoted(NameOf(written, optopt))};
       }
     }
   }

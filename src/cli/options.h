@@ -1,5 +1,6 @@
-// The command line as Linux tools read it: -h/--help, -V/--version, "--" to end the options,
-// then the file ("-", or none, for standard input). Parsing only: no output, no files.
+// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, "--" to
+// end the options, then the file ("-", or none, for standard input). Parsing only: no output, no
+// files.
 #pragma once
 
 #include <optional>
@@ -7,13 +8,16 @@
 #include <variant>
 #include <vector>
 
+#include "cli/start_offset.h"
+
 namespace vardex {
 
 struct Options {
   enum class Action { View, Help, Version };
   Action action = Action::View;
-  std::optional<std::string> file;   // the first operand
-  std::vector<std::string> ignored;  // operands after it
+  std::optional<StartOffset> offset;  // the last -o given
+  std::optional<std::string> file;    // the first operand
+  std::vector<std::string> ignored;   // operands after it
 };
 
 // A command line that cannot be run; the message follows "vardex: ".

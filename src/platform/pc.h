@@ -26,6 +26,7 @@ struct DosResult {
 };
 
 // DOS error codes the viewer meets.
+inline constexpr uint8_t kDosInvalidFunction = 1;
 inline constexpr uint8_t kDosFileNotFound = 2;
 inline constexpr uint8_t kDosPathNotFound = 3;
 inline constexpr uint8_t kDosTooManyOpenFiles = 4;
@@ -35,6 +36,11 @@ inline constexpr uint8_t kDosMemoryBlocksDestroyed = 7;
 inline constexpr uint8_t kDosInsufficientMemory = 8;
 inline constexpr uint8_t kDosInvalidBlock = 9;
 inline constexpr uint8_t kDosNoMoreFiles = 18;
+
+// Origins of a move of the file pointer (function 42h).
+inline constexpr uint8_t kMoveFromStart = 0;
+inline constexpr uint8_t kMoveFromCurrent = 1;
+inline constexpr uint8_t kMoveFromEnd = 2;
 
 // Segments with a fixed meaning on the PC.
 inline constexpr uint16_t kBiosDataSegment = 0x0040;
@@ -103,6 +109,13 @@ class Pc {
   // 3Fh: reads up to count bytes into buffer; value is the number read (0 at end of file).
   // A read that fails leaves the buffer as it was, so the portion held stays whole.
   virtual DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) = 0;
+  // 42h: moves a handle's file pointer by a signed offset from an origin (kMoveFrom...) and
+  // gives the new position, counted from the start of the file. As on DOS the pointer is a
+  // 32-bit number: a move before the start is not refused but wraps to a position far past the
+  // end, where reads find the end of the file. Error 6 for a handle that is not open, then 1 for
+  // an origin that is none of the three.
+  virtual DosResult DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                                       uint32_t& position) = 0;
   // 3Eh: closes a handle.
   virtual DosResult DosClose(uint16_t handle) = 0;
   // 4Ah: sets the size in paragraphs of the block at segment; on error 8 value is the

@@ -35,6 +35,11 @@ uint8_t ErrorForName(const char* name, int errnoValue) {
   return kDosFileNotFound;
 }
 
+// A file's size or position as DOS's 32 bits hold it: 4 GiB or more is the largest they can say.
+uint32_t DosSize(uint64_t size) {
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+}
+
 }  // namespace
 
 uint8_t DosErrorFor(int errnoValue) {
@@ -68,8 +73,7 @@ DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
   if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
   std::memset(transferArea, 0, kDiskTransferAreaBytes);
   transferArea[kDtaAttributeOffset] = kArchiveAttribute;
-  const uint64_t size = static_cast<uint64_t>(info.st_size);
-  const uint32_t size32 = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+  const uint32_t size32 = DosSize(static_cast<uint64_t>(info.st_size));
   for (int i = 0; i < 4; ++i) {
     transferArea[kDtaFileSizeOffset + i] = static_cast<uint8_t>(size32 >> (8 * i));
   }
@@ -119,6 +123,37 @@ DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) 
   }
   std::memcpy(buffer, scratch.data(), got);
   return {0, static_cast<uint16_t>(got)};
+}
+
+DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                                     uint32_t& position) {
+  const auto found = descriptors_.find(handle);
+  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
+  const int descriptor = found->second;
+  uint32_t from = 0;
+  switch (origin) {
+    case kMoveFromStart:
+      break;
+    case kMoveFromCurrent: {
+      const off_t current = ::lseek(descriptor, 0, SEEK_CUR);
+      if (current < 0) return {DosErrorFor(errno), 0};
+      from = DosSize(static_cast<uint64_t>(current));
+      break;
+    }
+    case kMoveFromEnd: {
+      struct stat info {};
+      if (::fstat(descriptor, &info) != 0) return {DosErrorFor(errno), 0};
+      from = DosSize(static_cast<uint64_t>(info.st_size));
+      break;
+    }
+    default:
+      return {kDosInvalidFunction, 0};
+  }
+  // Unsigned arithmetic wraps as DOS's 32-bit pointer does.
+  const uint32_t to = from + static_cast<uint32_t>(offset);
+  if (::lseek(descriptor, static_cast<off_t>(to), SEEK_SET) < 0) return {DosErrorFor(errno), 0};
+  position = to;
+  return {};
 }
 
 DosResult PosixDosFiles::Close(uint16_t handle) {

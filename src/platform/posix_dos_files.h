@@ -1,5 +1,6 @@
-// The DOS file services on a POSIX system: find-first, open for reading, read and close, with
-// POSIX errors given back as DOS error codes. The terminal machine serves its DOS calls with it.
+// The DOS file services on a POSIX system: find-first, open for reading, read, move the file
+// pointer and close, with POSIX errors given back as DOS error codes. The terminal machine
+// serves its DOS calls with it.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ class PosixDosFiles {
   DosResult Open(const char* name, uint8_t access);
   // Reads up to count bytes; on failure the buffer is left as it was.
   DosResult Read(uint16_t handle, uint8_t* buffer, uint16_t count);
+  // Moves the file pointer as DOS function 42h does; a size or position of 4 GiB or more
+  // counts as FFFFFFFFh, as find-first reports it.
+  DosResult MovePointer(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
   DosResult Close(uint16_t handle);
   int OpenHandles() const { return static_cast<int>(descriptors_.size()); }
 

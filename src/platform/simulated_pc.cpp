@@ -83,6 +83,10 @@ void SimulatedPc::FailRead(uint8_t code, int readsFirst) {
   readsBeforeError_ = readsFirst;
 }
 
+void SimulatedPc::FailNextMoveFilePointer(uint8_t code) {
+  moveError_ = code;
+}
+
 void SimulatedPc::FailNextFindFirst(uint8_t code) {
   findFirstError_ = code;
 }
@@ -226,6 +230,13 @@ DosResult SimulatedPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count)
   DosResult result = files_.Read(handle, buffer, count);
   if (readError_ && result.Ok()) --readsBeforeError_;
   return result;
+}
+
+DosResult SimulatedPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                                          uint32_t& position) {
+  Arrive(DosCall::MoveFilePointer);
+  if (const std::optional<uint8_t> code = TakeFault(moveError_)) return {*code, 0};
+  return files_.MovePointer(handle, origin, offset, position);
 }
 
 DosResult SimulatedPc::DosClose(uint16_t handle) {

@@ -28,8 +28,8 @@ namespace vardex {
 struct KeyScriptEnded {};
 
 // The DOS calls whose order a test can hook into.
-enum class DosCall { FindFirst, Open, Read, Close, SetBlock, Allocate };
-inline constexpr int kDosCallKinds = 6;
+enum class DosCall { FindFirst, Open, Read, MoveFilePointer, Close, SetBlock, Allocate };
+inline constexpr int kDosCallKinds = 7;
 
 struct PortWrite {
   uint16_t port;
@@ -57,6 +57,8 @@ class SimulatedPc final : public Pc {
   // The next open (or the next read after `readsFirst` successful reads) fails with code.
   void FailNextOpen(uint8_t code);
   void FailRead(uint8_t code, int readsFirst = 0);
+  // The next move of a file pointer fails with code, whatever its handle and origin.
+  void FailNextMoveFilePointer(uint8_t code);
   // The next find-first fails with code (a DOS error code, never 0), whether or not the name
   // is there.
   void FailNextFindFirst(uint8_t code);
@@ -98,6 +100,8 @@ class SimulatedPc final : public Pc {
   const std::vector<uint8_t>& ModesSet() const { return modesSet_; }
   int Beeps() const { return beeps_; }
   int OpenHandles() const { return files_.OpenHandles(); }
+  // How many calls of a kind the machine has served so far.
+  int Calls(DosCall call) const { return callsSeen_[static_cast<size_t>(call)]; }
   bool InsertOn() const;
   int KeysLeft() const { return static_cast<int>(script_.size()); }
   // Whether the display has been touched (a video service called or the page written).
@@ -110,6 +114,8 @@ class SimulatedPc final : public Pc {
   DosResult DosFindFirst(const char* name, uint8_t attributeMask) override;
   DosResult DosOpen(const char* name, uint8_t access) override;
   DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                               uint32_t& position) override;
   DosResult DosClose(uint16_t handle) override;
   DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
   DosResult DosAllocate(uint16_t paragraphs) override;
@@ -161,6 +167,7 @@ class SimulatedPc final : public Pc {
   std::optional<uint8_t> openError_;
   std::optional<uint8_t> readError_;
   int readsBeforeError_ = 0;
+  std::optional<uint8_t> moveError_;
   PosixDosFiles files_;
   std::array<int, kDosCallKinds> callsSeen_{};
   std::vector<ScheduledAction> scheduled_;

@@ -124,6 +124,11 @@ DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) 
   return files_.Read(handle, buffer, count);
 }
 
+DosResult TerminalPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                                         uint32_t& position) {
+  return files_.MovePointer(handle, origin, offset, position);
+}
+
 DosResult TerminalPc::DosClose(uint16_t handle) {
   return files_.Close(handle);
 }

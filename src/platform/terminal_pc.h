@@ -48,6 +48,8 @@ class TerminalPc final : public Pc {
   DosResult DosFindFirst(const char* name, uint8_t attributeMask) override;
   DosResult DosOpen(const char* name, uint8_t access) override;
   DosResult DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) override;
+  DosResult DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                               uint32_t& position) override;
   DosResult DosClose(uint16_t handle) override;
   DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
   DosResult DosAllocate(uint16_t paragraphs) override;

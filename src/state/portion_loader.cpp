@@ -42,7 +42,9 @@ bool Viewer::LoadFirstPortion() {
   if (!FitMemoryAndAllocate()) return false;
   SetupVideo();
   AssignFormAttributes();
-  return ReadPortion();
+  if (!MoveToStartPortion() || !ReadPortion()) return false;
+  OpenOnStartByte();
+  return true;
 }
 
 bool Viewer::LoadNextPortion() {
@@ -50,6 +52,32 @@ bool Viewer::LoadNextPortion() {
   if (state.moreToRead) return ReadPortion();
   if (!state.fileExceeds) return false;
   return FindAndOpen() && ReadPortion();
+}
+
+// A start offset past the first portion: the first read begins at the portion that holds it,
+// and the loader carries on as if NEXT had brought every portion before.
+bool Viewer::MoveToStartPortion() {
+  state.capacity = PortionCapacity(state.bufferParas);
+  const uint32_t portionsBefore = startOffset / state.capacity;
+  if (portionsBefore == 0) return true;
+
+  uint32_t position = 0;
+  const DosResult moved =
+      pc.DosMoveFilePointer(state.fileHandle, kMoveFromStart,
+                            static_cast<int32_t>(portionsBefore * state.capacity), position);
+  // Moving the pointer is where reading this portion begins; its failure is the read's.
+  if (!moved.Ok()) {
+    PrintStartupText(kReadFailed, moved.error);
+    return false;
+  }
+  // The portions before are there, so the file is larger than one portion and NEXT comes round
+  // to portion 1 after the last. A further portion is expected: should the file have shrunk
+  // below it since the offset was measured, the read finds nothing and starts over at portion 1.
+  state.portionNo = static_cast<uint16_t>(portionsBefore);
+  freshOpening = false;
+  state.fileExceeds = true;
+  state.moreToRead = true;
+  return true;
 }
 
 bool Viewer::FindAndOpen() {
@@ -90,7 +118,7 @@ bool Viewer::FindAndOpen() {
 }
 
 bool Viewer::ReadPortion() {
-  state.capacity = static_cast<uint16_t>((state.bufferParas - 1) * 16);
+  state.capacity = PortionCapacity(state.bufferParas);
 
   // A failed read leaves the buffer as it was, so the portion held stays in view whole.
   const DosResult read = pc.DosRead(state.fileHandle, Buffer().data(), state.capacity);

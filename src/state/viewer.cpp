@@ -8,8 +8,9 @@
 
 namespace vardex {
 
-Viewer::Viewer(Pc& machine)
+Viewer::Viewer(Pc& machine, uint32_t start)
     : pc(machine),
+      startOffset(start),
       frameForm(MakeFrameForm()),
       posForm(MakePosForm()),
       cmdForm(MakeCmdForm()),

@@ -17,7 +17,8 @@ namespace vardex {
 
 class Viewer {
  public:
-  explicit Viewer(Pc& pc);
+  // startOffset: the file offset of the byte the viewer opens on (0: the start of the file).
+  explicit Viewer(Pc& pc, uint32_t startOffset = 0);
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;
 
@@ -25,6 +26,7 @@ class Viewer {
   void Run();
 
   Pc& pc;
+  const uint32_t startOffset;
   ViewerState state;
   FormEngineState engine;
   ScreenForm frameForm;
@@ -56,11 +58,17 @@ class Viewer {
   // --- state/portion_loader.cpp ---
   bool LoadFirstPortion();  // start-up steps 4 to 10
   bool LoadNextPortion();   // NEXT
+  // Moves the file pointer to the portion that holds startOffset, for the first read.
+  bool MoveToStartPortion();
   bool FindAndOpen();
   bool ReadPortion();
   std::array<uint8_t, kDiskTransferAreaBytes> transferArea{};  // where find-first puts the entry
   bool fileOpen = false;      // fileHandle is open, whether or not a further portion is expected
   bool freshOpening = false;  // opened since the last read that delivered bytes
+
+  // --- state/start_window.cpp ---
+  // Puts the window of both forms on the byte at startOffset, after the first read.
+  void OpenOnStartByte();
 
   // --- state/line_index.cpp ---
   void ScanPortion();

@@ -115,6 +115,45 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
   EXPECT_EQ(run.out, "\r\nVX06: DOS OPEN service failed - return code  5.\r\n");
 }
 
+TEST_F(CommandLine, AStartOffsetThatCannotBeViewedIsRefusedWithStatus2) {
+  const std::string file = Write("five.txt", "12345");
+  constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } kCases[] = {
+      {{"-o", "x", file}, std::string("vardex: invalid offset 'x'\n") + kTry},
+      {{"-o", "1e9", file}, std::string("vardex: invalid offset '1e9'\n") + kTry},
+      {{file, "-o"}, std::string("vardex: option '-o' requires an argument\n") + kTry},
+      {{"--offset", "99999999999999999999", file},
+       std::string("vardex: offset '99999999999999999999' is too large\n") + kTry},
+      {{"-o", "1000000000", file},
+       "vardex: offset '1000000000' is at or past the end of '" + file + "' (5 bytes)\n"},
+      {{"-o", "5", file}, "vardex: offset '5' is at or past the end of '" + file + "' (5 bytes)\n"},
+      {{"-o", "-6", file}, "vardex: offset '-6' is before the start of '" + file + "' (5 bytes)\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const DetachedOutcome run = RunDetached(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+
+  // Standard input is measured once copied.
+  DetachedSetup piped = WithTmpdir();
+  piped.input = "abc";
+  const DetachedOutcome fromInput = RunDetached({"-o", "3"}, piped);
+  EXPECT_EQ(fromInput.status, 2);
+  EXPECT_EQ(fromInput.err,
+            "vardex: offset '3' is at or past the end of standard input (3 bytes)\n");
+  EXPECT_TRUE(TmpdirEmpty());
+  // A name that is no file is the viewer's to report, as without the offset.
+  const DetachedOutcome missing = RunDetached({"-o", "-1", (folder / "missing").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "\r\nVX05: File not found.\r\n");
+}
+
 TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
   const DetachedOutcome run = RunDetached({"--", "-missing", "b c", "d"});
   EXPECT_EQ(run.status, 1);

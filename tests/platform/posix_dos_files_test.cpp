@@ -1,4 +1,5 @@
-// The DOS file calls on POSIX: what find-first finds, what open refuses, and DOS error codes.
+// The DOS file calls on POSIX: what find-first finds, what open refuses, where a move of the file
+// pointer lands, and DOS error codes.
 #include "platform/posix_dos_files.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,57 @@ TEST_F(PosixDosFilesTest, AFailedReadLeavesTheBufferAsItWas) {
   const DosResult read = files.Read(opened.value, buffer.data(), 8);
   EXPECT_EQ(read.error, kDosAccessDenied);
   EXPECT_EQ((std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}), buffer);
+}
+
+TEST_F(PosixDosFilesTest, MovesOfTheFilePointerLandWhereDosPutsThem) {
+  const uint16_t handle = files.Open(Write("digits", "0123456789").c_str(), 0).value;
+  struct Case {
+    uint8_t origin;
+    int32_t offset;
+    uint32_t position;
+    std::string next;  // what a read of up to 3 bytes then gives
+  };
+  const Case kCases[] = {
+      {kMoveFromStart, 4, 4, "456"},
+      {kMoveFromCurrent, -2, 5, "567"},  // from 7, after the read
+      {kMoveFromCurrent, 0, 8, "89"},
+      {kMoveFromEnd, -1, 9, "9"},
+      {kMoveFromEnd, 5, 15, ""},  // past the end: nothing to read, no error
+      {kMoveFromStart, 0, 0, "012"},
+      // Before the start the 32-bit pointer wraps, far past the end.
+      {kMoveFromCurrent, -4, 0xFFFFFFFF, ""},
+      {kMoveFromStart, -1, 0xFFFFFFFF, ""},  // CX:DX taken whole: 4 GiB - 1
+      {kMoveFromEnd, -10, 0, "012"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << int{c.origin} << " " << c.offset);
+    uint32_t position = 12345;
+    ASSERT_TRUE(files.MovePointer(handle, c.origin, c.offset, position).Ok());
+    EXPECT_EQ(position, c.position);
+    std::array<uint8_t, 3> buffer{};
+    const DosResult read = files.Read(handle, buffer.data(), 3);
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + read.value), c.next);
+  }
+
+  uint32_t position = 12345;
+  EXPECT_EQ(files.MovePointer(handle, 3, 0, position).error, kDosInvalidFunction);
+  EXPECT_EQ(files.MovePointer(99, 0, 0, position).error, kDosInvalidHandle);
+  EXPECT_EQ(files.MovePointer(99, 3, 0, position).error, kDosInvalidHandle);  // the handle first
+  EXPECT_EQ(position, 12345u);
+}
+
+TEST_F(PosixDosFilesTest, AMoveFromTheEndOfA4GiBFileStartsFromTheLargest32BitSize) {
+  const std::string path = Write("huge", "");
+  if (::truncate(path.c_str(), 0x100000000LL + 100) != 0) GTEST_SKIP() << "no sparse file here";
+  const uint16_t handle = files.Open(path.c_str(), 0).value;
+  uint32_t position = 0;
+  ASSERT_TRUE(files.MovePointer(handle, kMoveFromEnd, -15, position).Ok());
+  EXPECT_EQ(position, 0xFFFFFFF0u);
+  ASSERT_TRUE(files.MovePointer(handle, kMoveFromStart, -16, position).Ok());
+  EXPECT_EQ(position, 0xFFFFFFF0u);
+  std::array<uint8_t, 16> buffer{};
+  EXPECT_EQ(files.Read(handle, buffer.data(), 16).value, 16);
 }
 
 TEST(DosErrorFor, PosixErrorsAsDosCodes) {

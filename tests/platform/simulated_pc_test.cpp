@@ -164,6 +164,24 @@ TEST(SimulatedPcDos, InjectedOpenAndReadErrors) {
   EXPECT_EQ(buffer[0], 'c');
 }
 
+TEST(SimulatedPcDos, AnInjectedMoveErrorFailsOneMoveAndCallsAreCounted) {
+  SimulatedPc pc;
+  pc.WriteFile("a.txt", "abcdef");
+  const uint16_t handle = pc.DosOpen("a.txt", 0).value;
+  uint32_t position = 7;
+  pc.FailNextMoveFilePointer(kDosInvalidHandle);
+  EXPECT_EQ(pc.DosMoveFilePointer(handle, kMoveFromStart, 4, position).error, kDosInvalidHandle);
+  EXPECT_EQ(position, 7u);
+  ASSERT_TRUE(pc.DosMoveFilePointer(handle, kMoveFromStart, 4, position).Ok());
+  EXPECT_EQ(position, 4u);
+  std::array<uint8_t, 4> buffer{};
+  EXPECT_EQ(pc.DosRead(handle, buffer.data(), 4).value, 2);
+  EXPECT_EQ(buffer[0], 'e');
+  EXPECT_EQ(pc.Calls(DosCall::MoveFilePointer), 2);
+  EXPECT_EQ(pc.Calls(DosCall::Read), 1);
+  EXPECT_EQ(pc.Calls(DosCall::Open), 1);
+}
+
 TEST(SimulatedPcDos, InjectedFindFirstErrorHidesAFileThatIsThere) {
   SimulatedPc pc;
   pc.WriteFile("f", "x");

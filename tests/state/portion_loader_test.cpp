@@ -1,5 +1,6 @@
-// The portion loader: the more-data rule, the trip through a file's portions with NEXT, files
-// that change between portions, and failures that keep the earlier portion in view.
+// The portion loader: the more-data rule, the trip through a file's portions with NEXT, a start
+// at a later portion, files that change between portions, and failures that keep the earlier
+// portion in view.
 #include "state/portion_loader.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,112 @@ TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
     }
     EXPECT_EQ(run.state.storageReduced, trip.freeParas < kFullBufferParas);
   }
+}
+
+struct StartTrip {
+  const char* name;
+  uint32_t startOffset;
+  size_t size;
+  uint16_t freeParas;
+  int moves;                  // moves of the file pointer at start-up: none, or the one
+  std::vector<Expect> steps;  // start-up, then one NEXT each
+};
+
+TEST(PortionLoader, AStartOffsetIsReachedByOneMoveAndNextGoesOnFromThere) {
+  constexpr const char* kWarning = kFileExceeds64K;
+  constexpr const char* kStorage = kFileLargerThanStorage;
+  constexpr uint32_t kFull = 65520;
+  const StartTrip kTrips[] = {
+      {"in the first portion",
+       kFull - 1,
+       2 * kFull + 10,
+       40000,
+       0,
+       {{true, 1, 65520, kWarning, 1}, {true, 2, 65520, kWarning, 1}}},
+      {"the first byte of portion 2",
+       kFull,
+       2 * kFull + 10,
+       40000,
+       1,
+       {{true, 2, 65520, kWarning, 1}, {true, 3, 10, nullptr, 0}, {true, 1, 65520, kWarning, 1}}},
+      // The last portion, short: no warning, yet NEXT comes round to portion 1.
+      {"in the last portion",
+       2 * kFull + 9,
+       2 * kFull + 10,
+       40000,
+       1,
+       {{true, 3, 10, nullptr, 0}, {true, 1, 65520, kWarning, 1}, {true, 2, 65520, kWarning, 1}}},
+      // The file ends with a full portion: the NEXT after it reads nothing and starts again.
+      {"in a full last portion",
+       3 * kFull - 1,
+       3 * size_t{kFull},
+       40000,
+       1,
+       {{true, 3, 65520, kWarning, 1}, {true, 1, 65520, kWarning, 1}}},
+      {"a reduced buffer",
+       40000,
+       70000,
+       2048,
+       1,
+       {{true, 2, 32752, kStorage, 1}, {true, 3, 70000 - 2 * 32752, nullptr, 0}}},
+  };
+  for (const StartTrip& trip : kTrips) {
+    SCOPED_TRACE(trip.name);
+    SimulatedPc machine;
+    Viewer run(machine, trip.startOffset);
+    const std::string bytes = Pattern(trip.size);
+    machine.WriteFile("data.bin", bytes);
+    machine.SetFreeParagraphs(trip.freeParas);
+    machine.SetCommandTail("data.bin");
+    for (size_t step = 0; step < trip.steps.size(); ++step) {
+      SCOPED_TRACE(step);
+      const Expect& want = trip.steps[step];
+      run.SetMessage("                         ");
+      const bool loaded = step == 0 ? run.StartUp() : run.LoadNextPortion();
+      if (step == 0) {
+        // The portions before are never read.
+        EXPECT_EQ(machine.Calls(DosCall::Read), 1);
+        EXPECT_EQ(machine.Calls(DosCall::MoveFilePointer), trip.moves);
+      }
+      EXPECT_EQ(loaded, want.loaded);
+      EXPECT_EQ(run.state.portionNo, want.portionNo);
+      EXPECT_EQ(run.state.portionLen, want.portionLen);
+      const std::span<uint8_t> message = run.MessageArea();
+      EXPECT_EQ(std::string(message.begin(), message.end()),
+                want.message ? want.message : std::string(25, ' '));
+      EXPECT_EQ(machine.OpenHandles(), want.openHandles);
+      const uint8_t* held = run.Buffer().data();
+      EXPECT_EQ(std::string(held, held + run.state.portionLen),
+                bytes.substr(size_t{want.portionNo - 1u} * run.state.capacity, want.portionLen));
+    }
+    // Moves serve only the start.
+    EXPECT_EQ(machine.Calls(DosCall::MoveFilePointer), trip.moves);
+  }
+}
+
+TEST(PortionLoader, AFailedMoveToTheStartPortionIsAFailedRead) {
+  SimulatedPc machine;
+  machine.WriteFile("data.bin", Pattern(200000));
+  machine.SetCommandTail("data.bin");
+  machine.FailNextMoveFilePointer(kDosInvalidHandle);
+  Viewer run(machine, 150000);
+  EXPECT_FALSE(run.StartUp());
+  EXPECT_EQ(machine.Stdout(), "\r\nVX07: DOS READ service failed - return code  6.\r\n");
+  EXPECT_EQ(machine.ExitStatus(), 1);
+  EXPECT_EQ(machine.Calls(DosCall::Read), 0);
+}
+
+TEST(PortionLoader, AFileThatShrankBelowTheStartOffsetIsShownFromItsStart) {
+  SimulatedPc machine;
+  machine.WriteFile("data.bin", Pattern(200000));
+  machine.SetCommandTail("data.bin");
+  // After the offset was measured, before the viewer reads.
+  machine.BeforeDosCall(DosCall::Open, 1, [&] { machine.WriteFile("data.bin", "short"); });
+  Viewer run(machine, 150000);
+  ASSERT_TRUE(run.StartUp()) << machine.Stdout();
+  EXPECT_EQ(run.state.portionNo, 1);
+  EXPECT_EQ(run.state.portionLen, 5);
+  EXPECT_EQ(machine.OpenHandles(), 0);
 }
 
 TEST_F(PortionLoaderTest, AFileThatShrinksIsReadAgainFromItsStart) {

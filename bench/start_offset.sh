@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Whole-program timing of a start deep inside a large file, in a real terminal: a 200 MB sparse
+# file with a marker at byte 150,000,000; the time from the command typed until
+# `vardex -o 150000000 big.bin` shows the marker, beside the time of 10 NEXTs from there (each
+# until the next portion is on tmux's screen) and the time to the first screen without -o.
+# Figures include tmux's work and its client calls per poll: they compare builds on one machine.
+#   bench/start_offset.sh [BINARY [ROUNDS]]     (defaults: build/vardex, 5)
+set -euo pipefail
+
+binary=$(realpath "${1:-build/vardex}")
+rounds=${2:-5}
+command -v tmux >/dev/null || { echo "start_offset.sh: tmux is not installed" >&2; exit 1; }
+[ -x "$binary" ] || { echo "start_offset.sh: no program at $binary" >&2; exit 1; }
+
+folder=$(mktemp -d)
+socket="vardex-bench-$$"
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+
+truncate -s 200000000 "$folder/big.bin"
+printf 'MARKER@150000000' | dd of="$folder/big.bin" bs=1 seek=150000000 conv=notrunc status=none
+
+session=0
+row3() { tmux -L "$socket" capture-pane -p -t "s$session" -S 2 -E 2; }
+wait_for_row3() {
+  local expected=$1 tries=0
+  until [[ "$(row3)" == $expected ]]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 20000 ] || { echo "start_offset.sh: never showed: $expected" >&2; exit 1; }
+  done
+}
+now() { date +%s%N; }
+# The offset column of a hex row at a file offset: its low 24 bits.
+offset_row() { printf '    %06X:*' $(( $1 & 0xFFFFFF )); }
+
+# Starts a shell in a session of its own, types the command and waits for the row it shows;
+# elapsed holds the nanoseconds from Enter to that row.
+first_screen() {
+  local command=$1 expected=$2
+  session=$((session + 1))
+  tmux -L "$socket" -f /dev/null new-session -d -s "s$session" -x 80 -y 25 \
+    "cd $folder && PS1='vx$ ' TERM=tmux-256color LANG=C.UTF-8 exec sh"
+  tmux -L "$socket" set -g status off >/dev/null
+  until [ "$(tmux -L "$socket" capture-pane -p -t "s$session" -S 0 -E 0)" = 'vx$' ]; do :; done
+  tmux -L "$socket" send-keys -t "s$session" "$command" Enter
+  local start; start=$(now)
+  wait_for_row3 "$expected"
+  elapsed=$(( $(now) - start ))
+}
+
+capacity=65520
+portion=$(( 150000000 / capacity ))  # portions before the marker's
+plain=0 offset=0 nexts=0
+for ((round = 1; round <= rounds; round++)); do
+  first_screen "$binary big.bin" "$(offset_row 0)"
+  plain=$((plain + elapsed))
+  tmux -L "$socket" send-keys -t "s$session" F10
+  first_screen "$binary -o 150000000 big.bin" '*\[MARKER@150000000\]'
+  offset=$((offset + elapsed))
+  start=$(now)
+  for ((next = 1; next <= 10; next++)); do
+    tmux -L "$socket" send-keys -t "s$session" n Enter
+    wait_for_row3 "$(offset_row $(( (portion + next) * capacity )))"
+  done
+  nexts=$(( nexts + $(now) - start ))
+  tmux -L "$socket" send-keys -t "s$session" F10
+done
+
+ms() { printf '%d.%03d' $(( $1 / rounds / 1000000 )) $(( $1 / rounds / 1000 % 1000 )); }
+echo "first screen of vardex big.bin:              $(ms "$plain") ms"
+echo "first screen of vardex -o 150000000 big.bin: $(ms "$offset") ms (marker shown)"
+echo "10 NEXTs from there:                         $(ms "$nexts") ms"
+echo "(200 MB sparse file, mean of $rounds rounds, tmux included)"

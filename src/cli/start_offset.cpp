@@ -1,0 +1,109 @@
+// The start offset's notation, and where it lands in the file.
+#include "cli/start_offset.h"
+
+#include <sys/stat.h>
+
+#include "cli/messages.h"
+
+namespace vardex {
+
+namespace {
+
+// The value of a digit in a base, or none.
+std::optional<unsigned> DigitValue(char c, unsigned base) {
+  unsigned value = 0;
+  if (c >= '0' && c <= '9') {
+    value = static_cast<unsigned>(c - '0');
+  } else if (c >= 'a' && c <= 'f') {
+    value = static_cast<unsigned>(c - 'a' + 10);
+  } else if (c >= 'A' && c <= 'F') {
+    value = static_cast<unsigned>(c - 'A' + 10);
+  } else {
+    return std::nullopt;
+  }
+  if (value >= base) return std::nullopt;
+  return value;
+}
+
+// The power of 1,024 a suffix stands for, or none.
+std::optional<unsigned> SuffixShift(char c) {
+  switch (c) {
+    case 'k':
+    case 'K':
+      return 10;
+    case 'm':
+    case 'M':
+      return 20;
+    case 'g':
+    case 'G':
+      return 30;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string SizeOf(uint64_t fileSize) {
+  return std::to_string(fileSize) + (fileSize == 1 ? " byte" : " bytes");
+}
+
+}  // namespace
+
+std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text) {
+  StartOffset offset{0, false, std::string(text)};
+  const std::string invalid = "invalid offset " + Quoted(text);
+  const std::string tooLarge = "offset " + Quoted(text) + " is too large";
+
+  std::string_view rest = text;
+  if (rest.starts_with('-')) {
+    offset.fromEnd = true;
+    rest.remove_prefix(1);
+  }
+  unsigned base = 10;
+  if (rest.starts_with("0x") || rest.starts_with("0X")) {
+    base = 16;
+    rest.remove_prefix(2);
+  }
+  unsigned shift = 0;
+  if (!rest.empty()) {
+    if (const std::optional<unsigned> suffix = SuffixShift(rest.back())) {
+      shift = *suffix;
+      rest.remove_suffix(1);
+    }
+  }
+  if (rest.empty()) return invalid;
+
+  uint64_t value = 0;
+  for (const char c : rest) {
+    const std::optional<unsigned> digit = DigitValue(c, base);
+    if (!digit) return invalid;
+    if (value > (UINT64_MAX - *digit) / base) return tooLarge;
+    value = value * base + *digit;
+  }
+  if (value > (UINT64_MAX >> shift)) return tooLarge;
+  offset.bytes = value << shift;
+  return offset;
+}
+
+std::variant<uint32_t, std::string> ResolveStartOffset(const StartOffset& offset,
+                                                       std::optional<uint64_t> fileSize,
+                                                       std::string_view file) {
+  if (!fileSize) return uint32_t{0};
+  const std::string what = "offset " + Quoted(offset.written);
+  const std::string sized = std::string(file) + " (" + SizeOf(*fileSize) + ")";
+  if (offset.fromEnd && offset.bytes > *fileSize) return what + " is before the start of " + sized;
+  const uint64_t at = offset.fromEnd ? *fileSize - offset.bytes : offset.bytes;
+  if (at >= *fileSize) return what + " is at or past the end of " + sized;
+  if (at >= kReachableBytes) {
+    return what + " is past " + std::to_string(kReachableBytes) +
+           " bytes, as far as vardex reaches";
+  }
+  return static_cast<uint32_t>(at);
+}
+
+std::optional<uint64_t> RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+}  // namespace vardex
