@@ -43,7 +43,8 @@ bool Viewer::LoadFirstPortion() {
   SetupVideo();
   AssignFormAttributes();
   if (!MoveToStartPortion() || !ReadPortion()) return false;
-  OpenOnStartByte();
+  // Without a start offset the window stays where start-up put it.
+  if (startOffset != 0) OpenOnStartByte();
   return true;
 }
 
