@@ -54,7 +54,9 @@ bool NoColorRequested() {
 }
 
 TerminalPc::Display::Display(const TextPage& page) : page_(page) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters (the glyphs, ncurses): the texts and numbers the program
+  // shows are its own, in any locale.
+  std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
@@ -89,9 +91,16 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     std::fclose(tty_);
     NoTerminal("the terminal type in TERM cannot place the cursor");
   }
+  // ncurses writes at every cursor move until its screen has once been given back; given back
+  // now, the first update takes it again and every update goes out in one write. The modes
+  // below are set at once, so the terminal is back in them before anything is typed.
+  endwin();
   raw();
   noecho();
   curs_set(1);
+  // The viewer takes the keys typed meanwhile after each update, so an update is never cut
+  // short for them.
+  typeahead(-1);
   if (!NoColorRequested() && has_colors()) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
