@@ -20,7 +20,9 @@ void ProgressLine::Show(uint64_t bytesCopied) {
 }
 
 void ProgressLine::Clear() {
-  const std::string blank = "\r" + std::string(width_, ' ') + "\r";
+  std::string blank(width_ + 2, ' ');
+  blank.front() = '\r';
+  blank.back() = '\r';
   Write(blank.data(), blank.size());
   width_ = 0;
 }

@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vardex {
 
@@ -105,13 +105,14 @@ DosResult PosixDosFiles::Open(const char* name, uint8_t access) {
 DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) {
   const auto found = descriptors_.find(handle);
   if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
-  std::vector<uint8_t> scratch(count);
+  // Read aside, not zeroed first, so that a failure part-way leaves the buffer as it was.
+  const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(count);
   // A failed read takes nothing from the file either: the next one starts where this one did,
   // so no bytes read before the error are skipped.
   const off_t start = ::lseek(found->second, 0, SEEK_CUR);
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::read(found->second, scratch.data() + got, count - got);
+    const ssize_t n = ::read(found->second, scratch.get() + got, count - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
@@ -121,7 +122,7 @@ DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) 
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  std::memcpy(buffer, scratch.data(), got);
+  std::memcpy(buffer, scratch.get(), got);
   return {0, static_cast<uint16_t>(got)};
 }
 

@@ -13,10 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/terminal_cell_table.h"
 #include "platform/terminal_key_reader.h"
 #include "platform/terminal_signals.h"
 
@@ -55,7 +54,9 @@ bool NoColorRequested() {
 }
 
 TerminalPc::Display::Display(const TextPage& page) : page_(page) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters (the glyphs, ncurses): the texts and numbers the program
+  // shows are its own, in any locale.
+  std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
@@ -90,21 +91,22 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     std::fclose(tty_);
     NoTerminal("the terminal type in TERM cannot place the cursor");
   }
+  // ncurses writes at every cursor move until its screen has once been given back; given back
+  // now, the first update takes it again and every update goes out in one write. The modes
+  // below are set at once, so the terminal is back in them before anything is typed.
+  endwin();
   raw();
   noecho();
   curs_set(1);
+  // The viewer takes the keys typed meanwhile after each update, so an update is never cut
+  // short for them.
+  typeahead(-1);
   if (!NoColorRequested() && has_colors()) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
   }
   keys_ = std::make_unique<TerminalKeyReader>(screen_, kEscapeDelayMs);
-  for (int code = 0; code < 256; ++code) {
-    const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(code)));
-    // A glyph the locale cannot show in one column would shift the rest of the row.
-    glyphs_[code] = utf8 && ::wcwidth(glyph) == 1
-                        ? glyph
-                        : static_cast<wchar_t>(Cp437Ascii(static_cast<uint8_t>(code)));
-  }
+  cells_ = std::make_unique<TerminalCellTable>(depth_, utf8);
   std::string restore;
   for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
     AppendRestoreString(restore, capability);
@@ -127,20 +129,8 @@ void TerminalPc::Display::Update() {
   // shadow keeps the page's cells under it: every change of size repaints the page whole.
   std::optional<int> noticeRow;
   if ((LINES < kScreenRows || COLS < kScreenColumns) && rows > 0) noticeRow = rows - 1;
-  for (int cell = 0; cell < kScreenCells; ++cell) {
-    const uint8_t character = page_.cells[CellByte(cell)];
-    const uint8_t attribute = page_.cells[CellByte(cell) + 1];
-    if (shadowValid_ && shadow_[CellByte(cell)] == character &&
-        shadow_[CellByte(cell) + 1] == attribute) {
-      continue;
-    }
-    shadow_[CellByte(cell)] = character;
-    shadow_[CellByte(cell) + 1] = attribute;
-    const int row = cell / kScreenColumns;
-    const int column = cell % kScreenColumns;
-    if (row < rows && column < columns && row != noticeRow) {
-      Paint(row, column, character, attribute);
-    }
+  for (int row = 0; row < kScreenRows; ++row) {
+    PaintChanges(row, row < rows && row != noticeRow ? columns : 0);
   }
   shadowValid_ = true;
   if (noticeRow) ShowSizeNotice(*noticeRow, columns);
@@ -149,24 +139,29 @@ void TerminalPc::Display::Update() {
   wrefresh(stdscr);
 }
 
-void TerminalPc::Display::Paint(int row, int column, uint8_t character, uint8_t attribute) {
-  const CellLook look = LookFor(attribute, depth_);
-  attr_t renditions = A_NORMAL;
-  if (look.bold) renditions |= A_BOLD;
-  if (look.underline) renditions |= A_UNDERLINE;
-  if (look.reverse) renditions |= A_REVERSE;
-  if (look.blink) renditions |= A_BLINK;
-  wchar_t text[2] = {glyphs_[character], L'\0'};
-  if (look.invisible) {
-    text[0] = L' ';
-    renditions = A_NORMAL;
+void TerminalPc::Display::PaintChanges(int row, int columns) {
+  std::array<cchar_t, kScreenColumns> run;
+  int runStart = 0;
+  int runLength = 0;
+  const auto paintRun = [&] {
+    if (runLength > 0) mvwadd_wchnstr(stdscr, row, runStart, run.data(), runLength);
+    runLength = 0;
+  };
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const size_t at = CellByte(row, column);
+    const uint8_t character = page_.cells[at];
+    const uint8_t attribute = page_.cells[at + 1];
+    const bool changed = !shadowValid_ || shadow_[at] != character || shadow_[at + 1] != attribute;
+    shadow_[at] = character;
+    shadow_[at + 1] = attribute;
+    if (changed && column < columns) {
+      if (runLength == 0) runStart = column;
+      run[runLength++] = cells_->Cell(character, attribute);
+    } else {
+      paintRun();
+    }
   }
-  const short pair =
-      depth_ == ColourDepth::Monochrome ? 0 : PairFor(look.foreground, look.background);
-  cchar_t cell;
-  setcchar(&cell, text, renditions, pair, nullptr);
-  // The bottom-right cell cannot move the cursor on; ncurses still draws it and says ERR.
-  mvwadd_wch(stdscr, row, column, &cell);
+  paintRun();
 }
 
 void TerminalPc::Display::ShowSizeNotice(int row, int columns) {
@@ -181,18 +176,6 @@ void TerminalPc::Display::ShowSizeNotice(int row, int columns) {
     setcchar(&cell, glyph, A_REVERSE, 0, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
   }
-}
-
-short TerminalPc::Display::PairFor(int foreground, int background) {
-  const int key = foreground * 256 + background;
-  const auto found = pairs_.find(key);
-  if (found != pairs_.end()) return found->second;
-  const auto pair = static_cast<short>(pairs_.size() + 1);
-  // A terminal with fewer pairs than the page uses shows the rest in its default colours.
-  if (pair >= COLOR_PAIRS) return 0;
-  init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
-  pairs_[key] = pair;
-  return pair;
 }
 
 std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {

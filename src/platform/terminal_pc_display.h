@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -16,6 +15,7 @@ struct screen;  // ncurses' SCREEN, opaque here
 
 namespace vardex {
 
+class TerminalCellTable;
 class TerminalKeyReader;
 
 // The controlling terminal under ncurses: the page is shown by sending only the cells that
@@ -35,20 +35,20 @@ class TerminalPc::Display {
   void Bell();
 
  private:
-  void Paint(int row, int column, uint8_t character, uint8_t attribute);
+  // Hands ncurses the cells of one row that changed since the last update and that the
+  // terminal shows, in runs.
+  void PaintChanges(int row, int columns);
   // In reverse video across the row: the terminal's size and the size the page needs.
   void ShowSizeNotice(int row, int columns);
-  short PairFor(int foreground, int background);
 
   const TextPage& page_;
   FILE* tty_ = nullptr;
   ::screen* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::Monochrome;
   std::unique_ptr<TerminalKeyReader> keys_;
-  std::array<wchar_t, 256> glyphs_{};
+  std::unique_ptr<TerminalCellTable> cells_;
   std::array<uint8_t, kVideoPageBytes> shadow_{};
   bool shadowValid_ = false;
-  std::map<int, short> pairs_;  // foreground * 256 + background -> colour pair
 };
 
 // Says on standard error why there is no terminal to run on and ends the program with status 1.

@@ -22,7 +22,9 @@ void FormatDecimal9(uint32_t value, char* dest) {
 void FormatDecimalTail(uint32_t value, std::span<uint8_t> field) {
   char digits[9];
   FormatDecimal9(value, digits);
-  std::copy(std::end(digits) - field.size(), std::end(digits), field.begin());
+  const size_t width = std::min(field.size(), std::size(digits));
+  const auto rest = std::fill_n(field.begin(), field.size() - width, ' ');
+  std::copy(std::end(digits) - width, std::end(digits), rest);
 }
 
 }  // namespace vardex

@@ -10,8 +10,9 @@ namespace vardex {
 // 1,000,000,000 or more keeps its last nine digits.
 void FormatDecimal9(uint32_t value, char* dest);
 
-// Writes the last field.size() (at most 9) characters of FormatDecimal9(value) into field, as
-// every number slot on screen and in the start-up texts takes them.
+// Writes the last field.size() characters of FormatDecimal9(value) into field, as every number
+// slot on screen and in the start-up texts takes them; a field wider than nine is blank-filled
+// on its left.
 void FormatDecimalTail(uint32_t value, std::span<uint8_t> field);
 
 }  // namespace vardex

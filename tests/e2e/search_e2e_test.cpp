@@ -15,7 +15,10 @@ namespace {
 std::string HundredLines() {
   std::string text;
   for (int n = 1; n <= 100; ++n) {
-    text += "L" + std::to_string(n) + (n == 3 || n == 5 ? " k" : "") + (n < 100 ? "\n" : "");
+    text += 'L';
+    text += std::to_string(n);
+    if (n == 3 || n == 5) text += " k";
+    if (n < 100) text += '\n';
   }
   return text;
 }

@@ -39,6 +39,8 @@ TEST(FormatDecimal9, CallersTakeTheTail) {
   EXPECT_EQ(Tail(5, 2), " 5");
   EXPECT_EQ(Tail(12, 2), "12");
   EXPECT_EQ(Tail(65521, 5), "65521");
+  EXPECT_EQ(Tail(123456789, 9), "123456789");
+  EXPECT_EQ(Tail(42, 12), "          42");  // wider than the nine: blanks on the left
 }
 
 TEST(FormatDecimal9, WritesExactlyNineCharacters) {

@@ -315,7 +315,7 @@ TEST_F(PortionLoaderTest, AFailedReadKeepsThePortionInView) {
   // The file stays open and the next NEXT goes on where the last read ended.
   ASSERT_TRUE(Next());
   EXPECT_EQ(state.portionNo, 2);
-  EXPECT_EQ(Portion(), "\n" + std::string(100, 'b'));
+  EXPECT_EQ(Portion(), std::string("\n").append(100, 'b'));
 }
 
 TEST_F(PortionLoaderTest, AFailureAfterANewOpeningKeepsThePortionNumberAndNoHandleLeaks) {

@@ -20,7 +20,7 @@ bool RunProgram(Viewer& viewer) {
 std::unique_ptr<SimulatedPc> MachineWithFile(std::string_view bytes, std::string_view name) {
   auto machine = std::make_unique<SimulatedPc>();
   machine->WriteFile(name, bytes);
-  machine->SetCommandTail(" " + std::string(name));
+  machine->SetCommandTail(std::string(" ").append(name));
   return machine;
 }
 
