@@ -3,7 +3,8 @@
 # pseudo-terminal of its own (TERM=xterm-256color, LANG=C.UTF-8) by build/vardex_pty_run, the
 # programs interleaved run by run: on a 64 KB, a 100 MB and a 1 GB text file and, in the hex
 # view, a 64 KB binary. Prints one table of medians, each with its ratio to less.
-#   bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-p "vardex less most vim"]
+#   bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-x VARDEX] [-p "vardex less most vim"]
+# (-x runs another build of vardex, say that of another branch, with this folder's driver.)
 #
 # Needs the program and the driver built (cmake --build build --target vardex vardex_pty_run),
 # and Debian's less, xxd and strace (apt-get install less xxd strace); most and vim are left out
@@ -31,16 +32,19 @@ set -euo pipefail
 runs=15
 build=build
 programs="vardex less most vim"
-while getopts "n:b:p:" option; do
+vardex=""
+while getopts "n:b:x:p:" option; do
   case $option in
     n) runs=$OPTARG ;;
     b) build=$OPTARG ;;
+    x) vardex=$OPTARG ;;
     p) programs=$OPTARG ;;
-    *) echo "usage: bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-p PROGRAMS]" >&2; exit 2 ;;
+    *) echo "usage: bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-x VARDEX] [-p PROGRAMS]" >&2
+       exit 2 ;;
   esac
 done
 
-vardex=$(realpath "$build/vardex")
+vardex=$(realpath "${vardex:-$build/vardex}")
 driver=$(realpath "$build/vardex_pty_run")
 for needed in "$vardex" "$driver"; do
   [ -x "$needed" ] || { echo "side_by_side.sh: no program at $needed" >&2; exit 1; }
