@@ -1,6 +1,6 @@
 // Runs the whole viewer on a machine, a command tail, a file and a key script that the input
-// chooses, DOS failures and a file that changes between portions included: no input may crash
-// it, hang it, read outside the portion or write outside the screen.
+// chooses, DOS failures, a start offset and a file that changes between portions included: no
+// input may crash it, hang it, read outside the portion or write outside the screen.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -33,14 +33,16 @@ enum class HeaderByte : uint8_t {
                  // read; bits 4-7: before which one (1 to 16)
   ChangeAmount,  // how far it shrinks or grows
   KeyBytes,      // the length of the key script
+  StartHigh,     // the start offset as a fraction of the file's size, in 65,536ths, most
+  StartLow,      // significant first (0: the start of the file)
   Count
 };
 constexpr size_t kHeaderBytes = static_cast<size_t>(HeaderByte::Count);
 
-enum class Fault : uint8_t { None, FindFirst, Open, Read, SetBlock, Allocate };
-constexpr std::array<Fault, 8> kFaultCalls = {Fault::None, Fault::FindFirst, Fault::Open,
-                                              Fault::Read, Fault::SetBlock,  Fault::Allocate,
-                                              Fault::None, Fault::None};
+enum class Fault : uint8_t { None, FindFirst, Open, Read, SetBlock, Allocate, MoveFilePointer };
+constexpr std::array<Fault, 8> kFaultCalls = {
+    Fault::None,     Fault::FindFirst,       Fault::Open, Fault::Read, Fault::SetBlock,
+    Fault::Allocate, Fault::MoveFilePointer, Fault::None};
 static_assert(kFaultCalls.size() == 8);
 
 enum class Change : uint8_t { None, Shrink, Grow, Delete, Folder, Empty };
@@ -200,6 +202,10 @@ void InjectFault(vardex::SimulatedPc& pc, uint8_t call, uint8_t code) {
     case Fault::Allocate:
       pc.BeforeDosCall(vardex::DosCall::Allocate, nth, [&pc, code] { pc.FailNextAllocate(code); });
       return;
+    case Fault::MoveFilePointer:
+      pc.BeforeDosCall(vardex::DosCall::MoveFilePointer, nth,
+                       [&pc, code] { pc.FailNextMoveFilePointer(code); });
+      return;
   }
 }
 
@@ -272,11 +278,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file = (at(HeaderByte::SizeHigh) & 0x80) != 0 && !pattern.empty()
                          ? Repeated(pattern, repeatedSize)
                          : std::string(pattern);
+  // A byte inside the file, as the command line's offset is placed before the viewer starts.
+  const uint32_t startOffset = static_cast<uint32_t>(
+      file.size() * (size_t{at(HeaderByte::StartHigh)} << 8 | at(HeaderByte::StartLow)) / 65536);
   const std::string name = FileName(tail);
   if (!name.empty()) pc.WriteFile(name, file);
   ScheduleChange(pc, name, std::move(file), at(HeaderByte::Change), at(HeaderByte::ChangeAmount));
 
-  vardex::Viewer viewer(pc);
+  vardex::Viewer viewer(pc, startOffset);
   try {
     viewer.Run();
   } catch (const vardex::KeyScriptEnded&) {
