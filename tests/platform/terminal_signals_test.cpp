@@ -201,6 +201,9 @@ TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepai
     int fds[2];
     const pid_t child = StartChild(
         [&](int fd) {
+          // A group of its own under the test's: the kernel drops a stop sent to an orphaned
+          // group, as the test's own may be when the tests run in the background.
+          ::setpgid(0, 0);
           gRepaintFd = fd;
           // Where the display would repaint.
           std::signal(SIGWINCH, [](int) { Put(gRepaintFd, "; repaint"); });
