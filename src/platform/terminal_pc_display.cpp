@@ -75,6 +75,7 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   }
   // Before newterm, which leaves a signal that has a handler to it.
   CatchEndings();
+  CatchStops();
   use_extended_names(TRUE);
   screen_ = newterm(nullptr, tty_, tty_);
   if (screen_ == nullptr) {
@@ -112,6 +113,9 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     AppendRestoreString(restore, capability);
   }
   GiveBackOnEnding(fd, modes, restore);
+  std::string resume;
+  for (const char* capability : {"smcup", "smkx"}) AppendRestoreString(resume, capability);
+  TakeBackOnContinue(resume);
 }
 
 TerminalPc::Display::~Display() {

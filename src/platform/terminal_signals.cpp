@@ -1,6 +1,7 @@
 // The endings caught for the terminal's sake: the signals whose default action ends the process,
 // handled on a stack of their own so that a stack overflow still gives the terminal back, and
-// std::terminate.
+// std::terminate; and the stop from the keyboard's job control, after which the terminal is
+// taken back.
 #include "platform/terminal_signals.h"
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
@@ -31,12 +33,23 @@ void ForEachEndingSignal(Action action) {
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) action(signalNumber);
 }
 
-// What a handler needs to give the terminal back, where ncurses cannot run.
+// Terminal strings kept where a handler can write them.
+struct SavedStrings {
+  std::array<char, 512> text{};
+  size_t length = 0;
+
+  void Keep(std::string_view strings) {
+    length = std::min(strings.size(), text.size());
+    std::copy_n(strings.begin(), length, text.begin());
+  }
+};
+
+// What a handler needs to give the terminal back, and take it again, where ncurses cannot run.
 struct SavedTerminal {
   int fd = -1;
   termios modes{};
-  std::array<char, 512> restore{};
-  size_t restoreLength = 0;
+  SavedStrings restore;
+  SavedStrings resume;
 };
 SavedTerminal gSaved;
 // Set once gSaved is complete; taken by the first ending, so the terminal is given back once.
@@ -51,19 +64,28 @@ std::terminate_handler gPreviousTerminate = nullptr;
 alignas(16) std::array<char, size_t{64} * 1024> gHandlerStack;
 bool gOwnHandlerStack = false;
 
-void GiveBack() {
-  if (!gArmed.exchange(false)) return;
+struct sigaction gStopAction {};  // set again after each continue
+struct sigaction gPreviousStopAction {};
+bool gStopCaught = false;
+
+void WriteSaved(const SavedStrings& strings) {
   size_t written = 0;
-  while (written < gSaved.restoreLength) {
-    const ssize_t n =
-        ::write(gSaved.fd, gSaved.restore.data() + written, gSaved.restoreLength - written);
+  while (written < strings.length) {
+    const ssize_t n = ::write(gSaved.fd, strings.text.data() + written, strings.length - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     written += static_cast<size_t>(n);
   }
+}
+
+void GiveBack() {
+  if (!gArmed.exchange(false)) return;
+  WriteSaved(gSaved.restore);
   ::tcsetattr(gSaved.fd, TCSANOW, &gSaved.modes);
 }
 
 void GiveBackAndEnd(int signalNumber) {
+  if (gPreviousActions[signalNumber].sa_handler == SIG_IGN) return;
   GiveBack();
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -82,15 +104,47 @@ void GiveBackAndEnd(int signalNumber) {
 }
 
 void Catch(int signalNumber) {
-  struct sigaction& previous = gPreviousActions[signalNumber];
-  if (::sigaction(signalNumber, nullptr, &previous) != 0) return;
-  // A signal the program was started to ignore stays ignored.
-  if (previous.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = GiveBackAndEnd;
   action.sa_flags = SA_ONSTACK;
   sigfillset(&action.sa_mask);  // one ending at a time
-  gCaught[signalNumber] = ::sigaction(signalNumber, &action, nullptr) == 0;
+  struct sigaction& previous = gPreviousActions[signalNumber];
+  if (::sigaction(signalNumber, &action, &previous) != 0) return;
+  // A signal the program was started to ignore stays ignored: put back at once, and ignored
+  // by the handler should it come meanwhile.
+  if (previous.sa_handler == SIG_IGN) {
+    ::sigaction(signalNumber, &previous, nullptr);
+    return;
+  }
+  gCaught[signalNumber] = true;
+}
+
+void StopAndTakeBack(int signalNumber) {
+  if (gPreviousStopAction.sa_handler == SIG_IGN) return;
+  const int savedErrno = errno;
+  termios programModes{};
+  const bool armed = gArmed.load();
+  const bool haveModes = armed && ::tcgetattr(gSaved.fd, &programModes) == 0;
+  GiveBack();
+  // Stopped by the default action, as if the signal were not caught.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signalNumber, &byDefault, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signalNumber);
+  ::raise(signalNumber);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(signalNumber, &gStopAction, nullptr);
+  if (armed) {
+    if (haveModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &programModes);
+    WriteSaved(gSaved.resume);
+    gArmed = true;
+    ::raise(SIGWINCH);
+  }
+  errno = savedErrno;
 }
 
 void UseOwnHandlerStack() {
@@ -110,13 +164,33 @@ void CatchEndings() {
   gPreviousTerminate = std::set_terminate(GiveBackAndTerminate);
 }
 
+void CatchStops() {
+  gStopAction.sa_handler = StopAndTakeBack;
+  // Not restarted: a key being waited for is given up, so the display sees SIGWINCH at once.
+  gStopAction.sa_flags = 0;
+  sigfillset(&gStopAction.sa_mask);  // no ending while the terminal is between owners
+  if (::sigaction(SIGTSTP, &gStopAction, &gPreviousStopAction) != 0) return;
+  // Ignored as the program was started to: put back at once, and ignored by the handler should
+  // it come meanwhile.
+  if (gPreviousStopAction.sa_handler == SIG_IGN) {
+    ::sigaction(SIGTSTP, &gPreviousStopAction, nullptr);
+    return;
+  }
+  gStopCaught = true;
+}
+
 void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {
   gArmed = false;
   gSaved.fd = fd;
   gSaved.modes = modes;
-  gSaved.restoreLength = std::min(restore.size(), gSaved.restore.size());
-  std::copy_n(restore.begin(), gSaved.restoreLength, gSaved.restore.begin());
+  gSaved.restore.Keep(restore);
   gArmed = true;
+}
+
+void TakeBackOnContinue(std::string_view resume) {
+  const bool armed = gArmed.exchange(false);
+  gSaved.resume.Keep(resume);
+  gArmed = armed;
 }
 
 void StopCatchingEndings() {
@@ -127,6 +201,10 @@ void StopCatchingEndings() {
     ::sigaction(signalNumber, &gPreviousActions[signalNumber], nullptr);
     gCaught[signalNumber] = false;
   });
+  if (gStopCaught) {
+    ::sigaction(SIGTSTP, &gPreviousStopAction, nullptr);
+    gStopCaught = false;
+  }
   if (gOwnHandlerStack) {
     stack_t off{};
     off.ss_flags = SS_DISABLE;

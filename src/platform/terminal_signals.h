@@ -18,7 +18,19 @@ void CatchEndings();
 // strings that leave the alternate screen, show the cursor, ...). Longer strings are cut.
 void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore);
 
-// Puts back what CatchEndings found; an ending no longer touches the terminal.
+// Catches SIGTSTP (unless the program was started to ignore it), before the display is set up
+// so that the display leaves it to this. A stop gives the terminal back as an ending does; once
+// continued, the program takes it back: the modes it had when stopped, the strings of
+// TakeBackOnContinue, then SIGWINCH raised, on which the display repaints as after a change of
+// size. Without GiveBackOnEnding a stop is a plain stop.
+void CatchStops();
+
+// The terminal's strings a continue writes (entering the alternate screen, the keypad's mode,
+// ...). Longer strings are cut.
+void TakeBackOnContinue(std::string_view resume);
+
+// Puts back what CatchEndings and CatchStops found; neither an ending nor a stop touches the
+// terminal any more.
 void StopCatchingEndings();
 
 }  // namespace vardex

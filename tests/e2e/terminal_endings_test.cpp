@@ -1,6 +1,7 @@
 // The real program in a real terminal (tmux) ended other than by F10: by a signal, and by an
 // uncaught exception or a stack overflow inside a TerminalPc run (this test binary runs such a
-// scenario inside tmux). Each leaves the terminal in the modes it had, off the alternate screen.
+// scenario inside tmux). Each leaves the terminal in the modes it had, off the alternate screen;
+// so does a stop, after which the shell's fg brings the viewer back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,6 +95,30 @@ TEST_F(TerminalEndings, ASignalTheShellIgnoresLeavesTheViewerRunning) {
   ::usleep(300000);  // time for the viewer to end, were it to
   EXPECT_EQ(tmux.Row(3), "some words") << tmux.Screen();
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
+  tmux.SendKeys({"F10"});
+  ExpectGivenBack(tmux, 0);
+}
+
+TEST_F(TerminalEndings, AStopGivesTheTerminalBackAndTheShellsFgRepaintsTheViewer) {
+  Write("words.txt", "some words\n");
+  TmuxSession tmux(ShellCommand());
+  ASSERT_NO_FATAL_FAILURE(Start(tmux, ShellQuote(VARDEX_BINARY) + " words.txt"));
+  ASSERT_EQ(::kill(ProgramId(), SIGTSTP), 0);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return tmux.Query("#{pane_current_command}") == "sh";
+  })) << tmux.LastScreen();
+  EXPECT_EQ(tmux.Query("#{alternate_on} #{cursor_flag}"), "0 1");
+  tmux.Type("stty -g >stopped; echo asked");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("\nasked")) << tmux.LastScreen();
+  EXPECT_EQ(Read("stopped"), Read("before"));
+  tmux.Type("fg");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return tmux.Query("#{alternate_on}") == "1" && tmux.Row(3) == "some words";
+  })) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.Row(2).starts_with("COMMAND ==>")) << tmux.Screen();
+  // The keys are the viewer's again.
   tmux.SendKeys({"F10"});
   ExpectGivenBack(tmux, 0);
 }

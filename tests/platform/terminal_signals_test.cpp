@@ -2,6 +2,7 @@
 // pipe: what reaches the pipe, and how the child ends, compared with a child left alone.
 #include "platform/terminal_signals.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,11 +39,11 @@ std::vector<int> CatchableSignals() {
   return signals;
 }
 
-// Runs body in a child in which every catchable signal starts at its default action (the test
-// binary may run under a sanitizer that catches some), with the write end of a pipe.
-Ending InChild(const std::function<void(int fd)>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return {};
+// Starts body in a child in which every catchable signal starts at its default action (the test
+// binary may run under a sanitizer that catches some), with the write end of a pipe whose read
+// end is left in fds[0].
+pid_t StartChild(const std::function<void(int fd)>& body, int (&fds)[2]) {
+  if (::pipe(fds) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
@@ -51,6 +52,24 @@ Ending InChild(const std::function<void(int fd)>& body) {
     ::_exit(0);
   }
   ::close(fds[1]);
+  return child;
+}
+
+// Everything that reaches the pipe until it is closed, or only what is there now.
+std::string Drain(int fd, bool untilClosed = true) {
+  ::fcntl(fd, F_SETFL, untilClosed ? 0 : O_NONBLOCK);
+  std::string written;
+  char chunk[256];
+  ssize_t n;
+  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) written.append(chunk, n);
+  return written;
+}
+
+// Runs body in a child started by StartChild.
+Ending InChild(const std::function<void(int fd)>& body) {
+  int fds[2];
+  const pid_t child = StartChild(body, fds);
+  if (child < 0) return {};
   Ending ending;
   // Waited for first: a stopped child still holds the pipe open.
   ::waitpid(child, &ending.status, WUNTRACED);
@@ -59,9 +78,7 @@ Ending InChild(const std::function<void(int fd)>& body) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &ending.status, 0);
   }
-  char chunk[256];
-  ssize_t n;
-  while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0) ending.written.append(chunk, n);
+  ending.written = Drain(fds[0]);
   ::close(fds[0]);
   return ending;
 }
@@ -142,6 +159,72 @@ TEST(TerminalSignals, StoppingPutsBackWhatWasThereAndLeavesTheTerminalAlone) {
   });
   EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGTERM) << ending.status;
   EXPECT_EQ(ending.written, "own handler; ");
+}
+
+int gRepaintFd = -1;
+
+struct StopCase {
+  std::string name;
+  std::function<void(int fd)> setUp;
+  bool stops;
+  std::string whileStopped;  // what reached the pipe by the time the child stopped
+  std::string afterwards;    // and after it went on
+};
+
+TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepaint) {
+  const StopCase cases[] = {
+      {"the terminal guarded",
+       [](int fd) {
+         CatchStops();
+         Guard(fd);
+         TakeBackOnContinue("taken back");
+       },
+       true, kGivenBack, "taken back; repaint; running"},
+      {"no terminal to give back yet", [](int) { CatchStops(); }, true, "", "; running"},
+      {"no longer caught",
+       [](int fd) {
+         CatchStops();
+         Guard(fd);
+         StopCatchingEndings();
+       },
+       true, "", "; running"},
+      {"started to ignore stops",
+       [](int fd) {
+         std::signal(SIGTSTP, SIG_IGN);
+         CatchStops();
+         Guard(fd);
+       },
+       false, "", "; running"},
+  };
+  for (const StopCase& stop : cases) {
+    SCOPED_TRACE(stop.name);
+    int fds[2];
+    const pid_t child = StartChild(
+        [&](int fd) {
+          // A group of its own under the test's: the kernel drops a stop sent to an orphaned
+          // group, as the test's own may be when the tests run in the background.
+          ::setpgid(0, 0);
+          gRepaintFd = fd;
+          // Where the display would repaint.
+          std::signal(SIGWINCH, [](int) { Put(gRepaintFd, "; repaint"); });
+          stop.setUp(fd);
+          ::raise(SIGTSTP);
+          Put(fd, "; running");
+        },
+        fds);
+    ASSERT_GE(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    EXPECT_EQ(WIFSTOPPED(status), stop.stops) << status;
+    if (WIFSTOPPED(status)) {
+      EXPECT_EQ(Drain(fds[0], false), stop.whileStopped);
+      ::kill(child, SIGCONT);
+      ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(Drain(fds[0]), stop.afterwards);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ::close(fds[0]);
+  }
 }
 
 }  // namespace
