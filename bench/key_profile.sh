@@ -8,6 +8,8 @@
 # Needs perf and strace (apt-get install linux-perf strace). The file fits one portion (65,520
 # bytes), so every PgDn and PgUp turns a whole page.
 set -euo pipefail
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 
 build=build
 vardex=""
@@ -25,15 +27,10 @@ while getopts "b:x:n:h" option; do
 done
 vardex=$(realpath "${vardex:-$build/vardex}")
 driver=$(realpath "$build/vardex_pty_run")
-for needed in "$vardex" "$driver"; do
-  [ -x "$needed" ] || { echo "key_profile.sh: no program at $needed" >&2; exit 1; }
-done
-for needed in perf strace tput; do
-  command -v "$needed" >/dev/null || { echo "key_profile.sh: $needed is not installed" >&2; exit 1; }
-done
+need_programs "$vardex" "$driver"
+need_tools perf strace tput
 
-folder=$(mktemp -d "${TMPDIR:-/tmp}/vardex-key-profile.XXXXXX")
-trap 'rm -rf "$folder"' EXIT
+make_folder
 export TERM=xterm-256color LANG=C.UTF-8
 # Lines of 4 to 14 words drawn from a fixed sequence, so that a page turn changes most cells.
 awk 'BEGIN { n = split("the of and a to in is you that it he was for on are as with his they", w, " ")

@@ -28,6 +28,8 @@
 # The hex rows compare vardex's hex view of the binary with the others showing the dump that
 # xxd makes of it (16 bytes a line, as vardex's).
 set -euo pipefail
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 
 runs=15
 build=build
@@ -46,19 +48,14 @@ done
 
 vardex=$(realpath "${vardex:-$build/vardex}")
 driver=$(realpath "$build/vardex_pty_run")
-for needed in "$vardex" "$driver"; do
-  [ -x "$needed" ] || { echo "side_by_side.sh: no program at $needed" >&2; exit 1; }
-done
-for needed in less xxd strace tput; do
-  command -v "$needed" >/dev/null || { echo "side_by_side.sh: $needed is not installed" >&2; exit 1; }
-done
+need_programs "$vardex" "$driver"
+need_tools less xxd strace tput
 present=()
 for program in $programs; do
   if [ "$program" = vardex ] || command -v "$program" >/dev/null; then present+=("$program"); fi
 done
 
-folder=$(mktemp -d "${TMPDIR:-/tmp}/vardex-side-by-side.XXXXXX")
-trap 'rm -rf "$folder"' EXIT
+make_folder
 export TERM=xterm-256color
 home="$folder/home"
 mkdir "$home"

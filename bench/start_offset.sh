@@ -6,32 +6,19 @@
 # Figures include tmux's work and its client calls per poll: they compare builds on one machine.
 #   bench/start_offset.sh [BINARY [ROUNDS]]     (defaults: build/vardex, 5)
 set -euo pipefail
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
 
 binary=$(realpath "${1:-build/vardex}")
 rounds=${2:-5}
-command -v tmux >/dev/null || { echo "start_offset.sh: tmux is not installed" >&2; exit 1; }
-[ -x "$binary" ] || { echo "start_offset.sh: no program at $binary" >&2; exit 1; }
-
-folder=$(mktemp -d)
-socket="vardex-bench-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
+need_tools tmux
+need_programs "$binary"
+make_folder
 
 truncate -s 200000000 "$folder/big.bin"
 printf 'MARKER@150000000' | dd of="$folder/big.bin" bs=1 seek=150000000 conv=notrunc status=none
 
 session=0
-row3() { tmux -L "$socket" capture-pane -p -t "s$session" -S 2 -E 2; }
-wait_for_row3() {
-  local expected=$1 tries=0
-  until [[ "$(row3)" == $expected ]]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 20000 ] || { echo "start_offset.sh: never showed: $expected" >&2; exit 1; }
-  done
-}
 now() { date +%s%N; }
 # The offset column of a hex row at a file offset: its low 24 bits.
 offset_row() { printf '    %06X:*' $(( $1 & 0xFFFFFF )); }
@@ -47,7 +34,7 @@ first_screen() {
   until [ "$(tmux -L "$socket" capture-pane -p -t "s$session" -S 0 -E 0)" = 'vx$' ]; do :; done
   tmux -L "$socket" send-keys -t "s$session" "$command" Enter
   local start; start=$(now)
-  wait_for_row3 "$expected"
+  wait_for_row3 "s$session" "$expected"
   elapsed=$(( $(now) - start ))
 }
 
@@ -63,7 +50,7 @@ for ((round = 1; round <= rounds; round++)); do
   start=$(now)
   for ((next = 1; next <= 10; next++)); do
     tmux -L "$socket" send-keys -t "s$session" n Enter
-    wait_for_row3 "$(offset_row $(( (portion + next) * capacity )))"
+    wait_for_row3 "s$session" "$(offset_row $(( (portion + next) * capacity )))"
   done
   nexts=$(( nexts + $(now) - start ))
   tmux -L "$socket" send-keys -t "s$session" F10

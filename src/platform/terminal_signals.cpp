@@ -103,20 +103,23 @@ void GiveBackAndEnd(int signalNumber) {
   std::abort();
 }
 
+// Handles a signal by action, and says whether it is now caught. A signal the program was
+// started to ignore stays ignored: put back at once, and ignored by the handler should it come
+// meanwhile.
+bool CatchUnlessIgnored(int signalNumber, const struct sigaction& action,
+                        struct sigaction& previous) {
+  if (::sigaction(signalNumber, &action, &previous) != 0) return false;
+  if (previous.sa_handler != SIG_IGN) return true;
+  ::sigaction(signalNumber, &previous, nullptr);
+  return false;
+}
+
 void Catch(int signalNumber) {
   struct sigaction action {};
   action.sa_handler = GiveBackAndEnd;
   action.sa_flags = SA_ONSTACK;
   sigfillset(&action.sa_mask);  // one ending at a time
-  struct sigaction& previous = gPreviousActions[signalNumber];
-  if (::sigaction(signalNumber, &action, &previous) != 0) return;
-  // A signal the program was started to ignore stays ignored: put back at once, and ignored
-  // by the handler should it come meanwhile.
-  if (previous.sa_handler == SIG_IGN) {
-    ::sigaction(signalNumber, &previous, nullptr);
-    return;
-  }
-  gCaught[signalNumber] = true;
+  gCaught[signalNumber] = CatchUnlessIgnored(signalNumber, action, gPreviousActions[signalNumber]);
 }
 
 void StopAndTakeBack(int signalNumber) {
@@ -169,14 +172,7 @@ void CatchStops() {
   // Not restarted: a key being waited for is given up, so the display sees SIGWINCH at once.
   gStopAction.sa_flags = 0;
   sigfillset(&gStopAction.sa_mask);  // no ending while the terminal is between owners
-  if (::sigaction(SIGTSTP, &gStopAction, &gPreviousStopAction) != 0) return;
-  // Ignored as the program was started to: put back at once, and ignored by the handler should
-  // it come meanwhile.
-  if (gPreviousStopAction.sa_handler == SIG_IGN) {
-    ::sigaction(SIGTSTP, &gPreviousStopAction, nullptr);
-    return;
-  }
-  gStopCaught = true;
+  gStopCaught = CatchUnlessIgnored(SIGTSTP, gStopAction, gPreviousStopAction);
 }
 
 void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {

@@ -94,6 +94,21 @@ struct Expect {
   int openHandles;
 };
 
+// One load of a trip through a file: its result, the portion held and the warning it left.
+void ExpectLoad(Viewer& run, const SimulatedPc& machine, const std::string& bytes, bool loaded,
+                const Expect& want) {
+  EXPECT_EQ(loaded, want.loaded);
+  EXPECT_EQ(run.state.portionNo, want.portionNo);
+  EXPECT_EQ(run.state.portionLen, want.portionLen);
+  const std::span<uint8_t> message = run.MessageArea();
+  EXPECT_EQ(std::string(message.begin(), message.end()),
+            want.message ? want.message : std::string(25, ' '));
+  EXPECT_EQ(machine.OpenHandles(), want.openHandles);
+  const uint8_t* held = run.Buffer().data();
+  EXPECT_EQ(std::string(held, held + run.state.portionLen),
+            bytes.substr(size_t{want.portionNo - 1u} * run.state.capacity, want.portionLen));
+}
+
 struct Trip {
   const char* name;
   size_t size;
@@ -147,16 +162,7 @@ TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
       const Expect& want = trip.steps[step];
       run.SetMessage("                         ");
       const bool loaded = step == 0 ? run.StartUp() : run.LoadNextPortion();
-      EXPECT_EQ(loaded, want.loaded);
-      EXPECT_EQ(run.state.portionNo, want.portionNo);
-      EXPECT_EQ(run.state.portionLen, want.portionLen);
-      const std::span<uint8_t> message = run.MessageArea();
-      EXPECT_EQ(std::string(message.begin(), message.end()),
-                want.message ? want.message : std::string(25, ' '));
-      EXPECT_EQ(machine.OpenHandles(), want.openHandles);
-      const uint8_t* held = run.Buffer().data();
-      EXPECT_EQ(std::string(held, held + run.state.portionLen),
-                bytes.substr(size_t{want.portionNo - 1u} * run.state.capacity, want.portionLen));
+      ExpectLoad(run, machine, bytes, loaded, want);
     }
     EXPECT_EQ(run.state.storageReduced, trip.freeParas < kFullBufferParas);
   }
@@ -227,16 +233,7 @@ TEST(PortionLoader, AStartOffsetIsReachedByOneMoveAndNextGoesOnFromThere) {
         EXPECT_EQ(machine.Calls(DosCall::Read), 1);
         EXPECT_EQ(machine.Calls(DosCall::MoveFilePointer), trip.moves);
       }
-      EXPECT_EQ(loaded, want.loaded);
-      EXPECT_EQ(run.state.portionNo, want.portionNo);
-      EXPECT_EQ(run.state.portionLen, want.portionLen);
-      const std::span<uint8_t> message = run.MessageArea();
-      EXPECT_EQ(std::string(message.begin(), message.end()),
-                want.message ? want.message : std::string(25, ' '));
-      EXPECT_EQ(machine.OpenHandles(), want.openHandles);
-      const uint8_t* held = run.Buffer().data();
-      EXPECT_EQ(std::string(held, held + run.state.portionLen),
-                bytes.substr(size_t{want.portionNo - 1u} * run.state.capacity, want.portionLen));
+      ExpectLoad(run, machine, bytes, loaded, want);
     }
     // Moves serve only the start.
     EXPECT_EQ(machine.Calls(DosCall::MoveFilePointer), trip.moves);
