@@ -12,7 +12,7 @@
 
 #include "platform/key_notation.h"
 #include "platform/pc_keyboard.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/stdin_spool.h"
-#include "platform/standard_output.h"
-#include "platform/terminal_pc.h"
 #include "state/viewer.h"
+#include "terminal/standard_output.h"
+#include "terminal/terminal_pc.h"
 
 namespace {
 

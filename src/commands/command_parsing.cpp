@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "commands/messages.h"
 #include "commands/parsing.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

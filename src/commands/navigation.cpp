@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "commands/messages.h"
 #include "commands/parsing.h"
-#include "commands/window.h"
 #include "screen/forms.h"
+#include "state/messages.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <string_view>
 
-#include "commands/messages.h"
 #include "commands/on_off_word.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "commands/messages.h"
 #include "commands/parsing.h"
-#include "commands/window.h"
 #include "state/line_index.h"
+#include "state/messages.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "commands/messages.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -2,8 +2,8 @@
 // form, as if the user had moved there in the portion that holds it.
 #include <algorithm>
 
-#include "commands/window.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 

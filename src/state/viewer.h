@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <span>
 
-#include "commands/ending.h"
 #include "platform/pc.h"
 #include "screen/form_engine.h"
 #include "screen/screen_form.h"
+#include "state/ending.h"
 #include "state/viewer_state.h"
 
 namespace vardex {

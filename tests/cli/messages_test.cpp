@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace vardex {

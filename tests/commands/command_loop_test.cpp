@@ -1,7 +1,7 @@
 // The command loop's own arithmetic; its key bindings and endings are shown end to end.
 #include <gtest/gtest.h>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace vardex {

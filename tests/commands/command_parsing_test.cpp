@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "commands/messages.h"
 #include "commands/parsing.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

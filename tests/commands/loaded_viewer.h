@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "commands/ending.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
+#include "state/ending.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "commands/messages.h"
 #include "commands/outcome_printer.h"
-#include "platform/simulated_pc.h"
 #include "screen/forms.h"
+#include "simulated/simulated_pc.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "commands/loaded_viewer.h"
-#include "commands/messages.h"
 #include "commands/on_off_word.h"
 #include "commands/outcome_printer.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "commands/ending.h"
+#include "state/ending.h"
 
 namespace vardex {
 

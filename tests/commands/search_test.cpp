@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "commands/loaded_viewer.h"
-#include "commands/messages.h"
 #include "commands/outcome_printer.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

@@ -8,7 +8,7 @@
 
 #include "e2e/viewer_run.h"
 #include "platform/cp437.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/messages.h"
 #include "e2e/command_screens.h"
+#include "state/messages.h"
 
 namespace vardex::e2e {
 namespace {

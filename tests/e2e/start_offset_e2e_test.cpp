@@ -12,9 +12,9 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/start_offset.h"
-#include "commands/messages.h"
 #include "e2e/viewer_run.h"
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_pc.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
 #include "support/stack_overflow.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
+#include "terminal/terminal_pc.h"
 
 namespace vardex {
 namespace {

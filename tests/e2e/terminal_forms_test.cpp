@@ -10,11 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/terminal_pc.h"
 #include "screen/forms.h"
 #include "state/viewer.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
+#include "terminal/terminal_pc.h"
 
 namespace vardex {
 namespace {

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/terminal_pc.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
+#include "terminal/terminal_pc.h"
 
 namespace vardex {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_pc.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
+#include "terminal/terminal_pc.h"
 
 namespace vardex {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/simulated_pc.h"
 #include "screen/forms.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

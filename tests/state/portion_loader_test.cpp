@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/messages.h"
-#include "platform/simulated_pc.h"
 #include "screen/forms.h"
+#include "simulated/simulated_pc.h"
+#include "state/messages.h"
 #include "state/viewer.h"
 
 namespace vardex {

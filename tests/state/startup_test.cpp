@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace vardex {

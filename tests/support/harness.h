@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 
 namespace vardex {

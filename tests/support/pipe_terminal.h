@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_key_reader.h"
+#include "terminal/key_reader.h"
 
 namespace vardex {
 

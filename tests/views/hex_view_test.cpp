@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 #include "state/viewer.h"
 #include "support/harness.h"
 

@@ -1,5 +1,5 @@
 // The cells of the text page as ncurses draws them, made per attribute on first use.
-#include "platform/terminal_cell_table.h"
+#include "terminal/cell_table.h"
 
 #include <cwchar>
 

@@ -1,5 +1,5 @@
 // The terminal's keys as PC keystrokes, by a table of what get_wch delivers.
-#include "platform/terminal_keys.h"
+#include "terminal/keys.h"
 
 #include <gtest/gtest.h>
 

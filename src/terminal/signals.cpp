@@ -2,7 +2,7 @@
 // handled on a stack of their own so that a stack overflow still gives the terminal back, and
 // std::terminate; and the stop from the keyboard's job control, after which the terminal is
 // taken back.
-#include "platform/terminal_signals.h"
+#include "terminal/signals.h"
 
 #include <unistd.h>
 

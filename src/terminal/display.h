@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/terminal_colours.h"
-#include "platform/terminal_pc.h"
+#include "terminal/colours.h"
+#include "terminal/terminal_pc.h"
 
 struct screen;  // ncurses' SCREEN, opaque here
 

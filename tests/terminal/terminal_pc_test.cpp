@@ -1,6 +1,6 @@
 // The terminal machine's services that need no terminal: the command tail and the file it
 // names, memory, the DOS file calls through the transfer area, the ports.
-#include "platform/terminal_pc.h"
+#include "terminal/terminal_pc.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The display's ncurses side: opening the controlling terminal, sending the cells that changed,
 // reading keys, and giving the terminal back in its own modes on every way out (the endings
 // that bypass this clean-up are caught by terminal_signals).
-#include "platform/terminal_pc_display.h"
+#include "terminal/display.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/terminal_cell_table.h"
-#include "platform/terminal_key_reader.h"
-#include "platform/terminal_signals.h"
+#include "terminal/cell_table.h"
+#include "terminal/key_reader.h"
+#include "terminal/signals.h"
 
 namespace vardex {
 

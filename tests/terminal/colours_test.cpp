@@ -1,5 +1,5 @@
 // PC attributes as terminal colours on each kind of terminal.
-#include "platform/terminal_colours.h"
+#include "terminal/colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Printed texts held for the normal screen, bounded.
-#include "platform/held_output.h"
+#include "terminal/held_output.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 // The terminal machine: DOS calls on POSIX, the BIOS data area and memory as byte arrays, and
 // the text page and keyboard handed to the display on the controlling terminal.
-#include "platform/terminal_pc.h"
+#include "terminal/terminal_pc.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "platform/standard_output.h"
-#include "platform/terminal_pc_display.h"
 #include "platform/text_page.h"
+#include "terminal/display.h"
+#include "terminal/standard_output.h"
 
 namespace vardex {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/terminal_colours.h"
+#include "terminal/colours.h"
 
 // ncurses without the macro forms of its calls (clear, move, timeout, ...).
 #ifndef NCURSES_NOMACROS

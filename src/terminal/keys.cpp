@@ -1,6 +1,6 @@
 // The terminal's keys as PC keystrokes. Scan codes are those of the IBM PC keyboard with the
 // US layout, read through BIOS keyboard function 00h.
-#include "platform/terminal_keys.h"
+#include "terminal/keys.h"
 
 #include <array>
 #include <iterator>

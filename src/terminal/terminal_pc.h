@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/bios_data_area.h"
-#include "platform/held_output.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
+#include "terminal/held_output.h"
 
 namespace vardex {
 

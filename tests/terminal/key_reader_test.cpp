@@ -1,6 +1,6 @@
 // Keys read through ncurses under the terminal descriptions in common use: the bytes tmux sends
 // for every key the viewer tells apart must come out as the PC's keystrokes under each of them.
-#include "platform/terminal_key_reader.h"
+#include "terminal/key_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Reading keys through ncurses: the key bindings made on the screen, and the reading of one key
 // with the cases ncurses leaves to its caller (Alt as Esc and a character, signals, bytes the
 // locale cannot decode, a terminal that has gone).
-#include "platform/terminal_key_reader.h"
+#include "terminal/key_reader.h"
 
 #include <algorithm>
 #include <cerrno>

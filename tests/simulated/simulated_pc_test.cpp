@@ -1,5 +1,5 @@
 // The simulated machine's behaviour that the viewer's tests rely on.
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The endings caught for the terminal, each tried in a child process whose "terminal" is a
 // pipe: what reaches the pipe, and how the child ends, compared with a child left alone.
-#include "platform/terminal_signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

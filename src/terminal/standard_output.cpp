@@ -1,5 +1,5 @@
 // Standard output written and flushed, its failures said.
-#include "platform/standard_output.h"
+#include "terminal/standard_output.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/pc.h"
-#include "platform/terminal_keys.h"
+#include "terminal/keys.h"
 
 // ncurses without the macro forms of its calls (clear, move, timeout, ...).
 #ifndef NCURSES_NOMACROS

@@ -1,6 +1,6 @@
 // The headless PC: DOS files are real files in a temporary folder, memory and the BIOS data
 // area are byte arrays, and keys come from a script instead of a keyboard.
-#include "platform/simulated_pc.h"
+#include "simulated/simulated_pc.h"
 
 #include <algorithm>
 #include <cstring>
