@@ -3,10 +3,13 @@
 # pseudo-terminal of its own (TERM=xterm-256color, LANG=C.UTF-8) by build/vardex_pty_run, the
 # programs interleaved run by run: on a 64 KB, a 100 MB and a 1 GB text file and, in the hex
 # view, a 64 KB binary. Prints one table of medians, each with its ratio to less.
-#   bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-x VARDEX] [-p "vardex less most vim"]
-# (-x runs another build of vardex, say that of another branch, with this folder's driver.)
+#   bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-x VARDEX] [-p "vardex less most vim floor"]
+# (-x adds a row vdx-x: another build of vardex, say that of another branch, run as vardex is.)
+# The row floor is the reference below every pager: build/vardex_floor_pager answers each key
+# with one read and one write of a page and does nothing else.
 #
-# Needs the program and the driver built (cmake --build build --target vardex vardex_pty_run),
+# Needs the program, the driver and the floor built
+# (cmake --build build --target vardex vardex_pty_run vardex_floor_pager),
 # and Debian's less, xxd and strace (apt-get install less xxd strace); most and vim are left out
 # when they are not installed. The files (1.2 GB) are made in a folder under $TMPDIR (else
 # /tmp) and removed at the end; every program reads them from the page cache.
@@ -33,26 +36,35 @@ source "$(dirname "$0")/common.sh"
 
 runs=15
 build=build
-programs="vardex less most vim"
-vardex=""
+programs="vardex less most vim floor"
+other=""
 while getopts "n:b:x:p:" option; do
   case $option in
     n) runs=$OPTARG ;;
     b) build=$OPTARG ;;
-    x) vardex=$OPTARG ;;
+    x) other=$OPTARG ;;
     p) programs=$OPTARG ;;
     *) echo "usage: bench/side_by_side.sh [-n RUNS] [-b BUILD_FOLDER] [-x VARDEX] [-p PROGRAMS]" >&2
        exit 2 ;;
   esac
 done
 
-vardex=$(realpath "${vardex:-$build/vardex}")
+vardex=$(realpath "$build/vardex")
 driver=$(realpath "$build/vardex_pty_run")
-need_programs "$vardex" "$driver"
+floor=$(realpath "$build/vardex_floor_pager")
+need_programs "$vardex" "$driver" "$floor"
 need_tools less xxd strace tput
+if [ -n "$other" ]; then
+  other=$(realpath "$other")
+  need_programs "$other"
+  programs=${programs/vardex/vardex vdx-x}
+fi
 present=()
 for program in $programs; do
-  if [ "$program" = vardex ] || command -v "$program" >/dev/null; then present+=("$program"); fi
+  case $program in
+    vardex | vdx-x | floor) present+=("$program") ;;
+    *) if command -v "$program" >/dev/null; then present+=("$program"); fi ;;
+  esac
 done
 
 make_folder
@@ -98,11 +110,12 @@ plan() {
   [ "$scenario" = hex ] && mark="00000000:"
   prelude=()
   case $program in
-    vardex)
+    vardex | vdx-x)
       if [ "$scenario" = hex ]; then
         file="$folder/64k.bin" mark="" prelude=("hex=hex on"$'\r')
       fi
       command=("$vardex" "$file")
+      [ "$program" = vdx-x ] && command=("$other" "$file")
       keys=("pgdn=$(key knp)" "pgup=$(key kpp)" "down=$(key kcud1)" "end=$(key kend)")
       quit=$(key kf10) ;;
     less)
@@ -117,6 +130,10 @@ plan() {
       command=(vim -u NONE -i NONE -n -N "$file")
       keys=("pgdn="$'\006' "pgup="$'\002' "down="$'\005' "end=G")
       quit=":q!"$'\r' ;;
+    floor)
+      command=("$floor" "$file")
+      keys=("pgdn= " "pgup=b" "down=j" "end=G")
+      quit=q ;;
   esac
 }
 
