@@ -3,6 +3,7 @@
 // viewer on it.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -85,6 +86,8 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The locale's encoding is the one names are typed in and the terminal shows glyphs in.
+  std::setlocale(LC_CTYPE, "");
   // Nothing throws but the standard library when memory runs out; that is said, not aborted.
   try {
     return Main({argv + 1, argv + argc});

@@ -9,6 +9,7 @@
 
 #include "platform/text_page.h"
 #include "terminal/display.h"
+#include "terminal/pc_characters.h"
 #include "terminal/standard_output.h"
 
 namespace vardex {
@@ -33,19 +34,20 @@ TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::stri
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
   if (fileArgument) {
-    // The tail has no room for a long path and the viewer ends its name at a blank, yet the
-    // shell passed one word of any length. So the tail carries the word's last characters
-    // (the title line shows the end of the name), each blank as 00h, which the PC shows as a
-    // blank and which ends no word; the DOS calls on that name reach the whole argument.
-    // Blanks only stay as they are: the viewer sees no name and prints its usage.
-    const std::string& argument = *fileArgument;
+    // The PC holds the name in its own character set, one byte a character, so the title shows
+    // it as typed and the tail's limit counts characters. The tail has no room for a long path
+    // and the viewer ends its name at a blank, yet the shell passed one word of any length. So
+    // the tail carries the word's last characters (the title line shows the end of the name),
+    // each blank as 00h, which the PC shows as a blank and which ends no word; the DOS calls on
+    // that name reach the whole argument, by its real name. Blanks only stay as they are: the
+    // viewer sees no name and prints its usage.
+    const std::string name = InPcCharacters(*fileArgument);
     constexpr size_t kRoom = kPspTailMax - 1;
-    std::string placed = argument.substr(argument.size() - std::min(argument.size(), kRoom));
-    if (argument.find_first_not_of(' ') != std::string::npos)
-      std::ranges::replace(placed, ' ', '\0');
+    std::string placed = name.substr(name.size() - std::min(name.size(), kRoom));
+    if (name.find_first_not_of(' ') != std::string::npos) std::ranges::replace(placed, ' ', '\0');
     tail = ' ' + placed;
     placedName_ = placed.c_str();  // the viewer's name is a C string: it ends at the first 00h
-    if (servedPath_.empty()) servedPath_ = argument;
+    if (servedPath_.empty()) servedPath_ = *fileArgument;
   }
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());

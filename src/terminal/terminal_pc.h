@@ -29,8 +29,9 @@ struct TextPage {
 class TerminalPc final : public Pc {
  public:
   // The file argument the shell passed (none: an empty command tail), placed in the command
-  // tail after one blank, and the path the file is opened at when that is not the argument
-  // itself (standard input's copy, viewed as "-").
+  // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale), and
+  // the path the file is opened at when that is not the argument itself (standard input's
+  // copy, viewed as "-").
   explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt,
                       std::string servedPath = {});
   ~TerminalPc() override;
