@@ -37,6 +37,7 @@ int View(const vardex::Options& options, const std::string& path, const std::str
   }
   Viewer viewer(pc, start);
   viewer.Run();
+  if (!pc.FileReason().empty()) Complain(file + ": " + pc.FileReason());
   return pc.ExitStatus();
 }
 

@@ -2,7 +2,10 @@
 // the text page and keyboard handed to the display on the controlling terminal.
 #include "terminal/terminal_pc.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -94,6 +97,8 @@ void TerminalPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 }
 
 void TerminalPc::DosPrintString(const char* text) {
+  // The viewer prints a text right after the file call whose trouble it reports.
+  if (!fileTrouble_.empty()) fileReason_ = std::exchange(fileTrouble_, {});
   const size_t length = std::strcspn(text, "$");
   if (!display_) {
     Print({text, length});
@@ -115,20 +120,49 @@ const char* TerminalPc::Served(const char* name) const {
 
 // Hidden and system attributes have no meaning here, so the mask selects nothing further.
 DosResult TerminalPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
-  return files_.FindFirst(Served(name), transferArea_);
+  errno = 0;
+  const DosResult found = files_.FindFirst(Served(name), transferArea_);
+  NoteFileCall(found, errno, Served(name));
+  return found;
 }
 
 DosResult TerminalPc::DosOpen(const char* name, uint8_t access) {
-  return files_.Open(Served(name), access);
+  errno = 0;
+  const DosResult opened = files_.Open(Served(name), access);
+  NoteFileCall(opened, errno, Served(name));
+  return opened;
 }
 
 DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  return files_.Read(handle, buffer, count);
+  errno = 0;
+  const DosResult read = files_.Read(handle, buffer, count);
+  NoteFileCall(read, errno, servedPath_.c_str());
+  if (read.Ok() && read.value == 0) fileTrouble_ = "file is empty";
+  return read;
 }
 
 DosResult TerminalPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
                                          uint32_t& position) {
-  return files_.MovePointer(handle, origin, offset, position);
+  errno = 0;
+  const DosResult moved = files_.MovePointer(handle, origin, offset, position);
+  NoteFileCall(moved, errno, servedPath_.c_str());
+  return moved;
+}
+
+// The file calls fail where a system call does and leave its errno; one that fails without it
+// found no regular file at the path.
+void TerminalPc::NoteFileCall(const DosResult& result, int error, const char* path) {
+  if (result.Ok()) {
+    fileTrouble_.clear();
+    return;
+  }
+  if (error != 0) {
+    fileTrouble_ = std::strerror(error);
+    return;
+  }
+  struct stat info {};
+  const bool folder = ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  fileTrouble_ = folder ? std::strerror(EISDIR) : "not a regular file";
 }
 
 DosResult TerminalPc::DosClose(uint16_t handle) {

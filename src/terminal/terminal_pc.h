@@ -41,6 +41,11 @@ class TerminalPc final : public Pc {
   // The status DosTerminate recorded (0 until then); 1 instead of 0 when standard output
   // could not be written.
   int ExitStatus() const { return exitStatus_ == 0 && outputFailed_ ? 1 : exitStatus_; }
+  // Why the file could not be viewed, when the last text printed from a file call's trouble
+  // followed a call that failed or found the file empty: the system's reason ("No such file or
+  // directory", "Permission denied", ...) or a plain one ("file is empty", "not a regular
+  // file"). Empty when no text followed such a call.
+  const std::string& FileReason() const { return fileReason_; }
 
   // --- Pc ---
   void DosGetVersion(uint8_t& major, uint8_t& minor) override;
@@ -79,6 +84,8 @@ class TerminalPc final : public Pc {
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
   const char* Served(const char* name) const;
+  // Keeps the reason of a file call on path that failed (error: its errno) or read nothing.
+  void NoteFileCall(const DosResult& result, int error, const char* path);
 
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
@@ -91,6 +98,8 @@ class TerminalPc final : public Pc {
   std::string placedName_;
   std::string servedPath_;
   PosixDosFiles files_;
+  std::string fileTrouble_;  // the reason of the last file call, empty when it went well
+  std::string fileReason_;   // the trouble behind the last text printed
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
   HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back

@@ -76,7 +76,7 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
        "vardex: option '--help' doesn't allow an argument\n"
        "Try 'vardex --help' for more information.\n"},
       // After "--" a name that looks like an option is a name.
-      {{"--", "-x"}, 1, "\nVX05: File not found.\n", ""},
+      {{"--", "-x"}, 1, "\nVX05: File not found.\n", "vardex: '-x': No such file or directory\n"},
       // No name at all: the usage text, as the viewer always printed it.
       {{}, 0, kUsage, ""},
       {{""}, 0, kUsage, ""},
@@ -91,23 +91,31 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
   }
 }
 
-TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
+// The viewer's text on standard output, the system's reason on standard error.
+TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
   const std::string locked = Write("locked.txt", "secret\n");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (folder / "missing.txt").string();
+  const std::string nodir = (folder / "nodir/file.txt").string();
   const struct {
     std::string name;
-    std::string out;
+    std::string err;
   } kCases[] = {
-      {(folder / "missing.txt").string(), "\nVX05: File not found.\n"},
-      {folder.string(), "\nVX05: File not found.\n"},  // a directory
-      {(folder / "nodir/file.txt").string(), "\nVX05: File not found.\n"},
+      {missing, "vardex: '" + missing + "': No such file or directory\n"},
+      {folder.string(), "vardex: '" + folder.string() + "': Is a directory\n"},
+      {nodir, "vardex: '" + nodir + "': No such file or directory\n"},
+      {fifo, "vardex: '" + fifo + "': not a regular file\n"},
+      // The name as given, with its control characters made harmless.
+      {"no\x1B[2Jsuch", "vardex: 'no?[2Jsuch': No such file or directory\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const DetachedOutcome run = RunDetached({c.name});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "\nVX05: File not found.\n");
+    EXPECT_EQ(run.err, c.err);
   }
 
   DetachedSetup setup;
@@ -122,6 +130,7 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
   const DetachedOutcome run = RunDetached({locked}, setup);
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out, "\nVX06: DOS OPEN service failed - return code  5.\n");
+  EXPECT_EQ(run.err, "vardex: '" + locked + "': Permission denied\n");
 }
 
 TEST_F(CommandLine, AStartOffsetThatCannotBeViewedIsRefusedWithStatus2) {
@@ -167,7 +176,9 @@ TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
   const DetachedOutcome run = RunDetached({"--", "-missing", "b c", "d"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "\nVX05: File not found.\n");
-  EXPECT_EQ(run.err, "vardex: only the first file is viewed; 'b c', 'd' are ignored\n");
+  EXPECT_EQ(run.err,
+            "vardex: only the first file is viewed; 'b c', 'd' are ignored\n"
+            "vardex: '-missing': No such file or directory\n");
 }
 
 TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {

@@ -23,7 +23,9 @@ TEST(TerminalStartup, UsageAndMissingFilesNeedNoTerminal) {
   const DetachedOutcome missing = RunDetached({"/nonexistent/file.txt", "second"});
   EXPECT_EQ(missing.status, 1) << missing.err;
   EXPECT_EQ(missing.out, "\nVX05: File not found.\n");
-  EXPECT_EQ(missing.err, "vardex: only the first file is viewed; 'second' is ignored\n");
+  EXPECT_EQ(missing.err,
+            "vardex: only the first file is viewed; 'second' is ignored\n"
+            "vardex: '/nonexistent/file.txt': No such file or directory\n");
 }
 
 TEST(TerminalStartup, AFileToShowWithoutATerminalIsAnError) {
