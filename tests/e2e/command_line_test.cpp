@@ -1,5 +1,6 @@
 // The real program's command line, without a terminal: each option with its stream and status,
-// the statuses of files that cannot be viewed, and standard input copied and given up.
+// the statuses and reasons of files that cannot be viewed, and standard input copied and given
+// up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
