@@ -41,10 +41,10 @@ class TerminalPc final : public Pc {
   // The status DosTerminate recorded (0 until then); 1 instead of 0 when standard output
   // could not be written.
   int ExitStatus() const { return exitStatus_ == 0 && outputFailed_ ? 1 : exitStatus_; }
-  // Why the file could not be viewed, when the last text printed from a file call's trouble
-  // followed a call that failed or found the file empty: the system's reason ("No such file or
-  // directory", "Permission denied", ...) or a plain one ("file is empty", "not a regular
-  // file"). Empty when no text followed such a call.
+  // Why the file could not be viewed, when a text the viewer printed followed a file call that
+  // failed or read nothing: the system's reason ("No such file or directory", "Permission
+  // denied", ...) or a plain one ("file is empty", "not a regular file"). Empty when no text
+  // did; the last such text's when several did.
   const std::string& FileReason() const { return fileReason_; }
 
   // --- Pc ---
@@ -84,7 +84,8 @@ class TerminalPc final : public Pc {
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
   const char* Served(const char* name) const;
-  // Keeps the reason of a file call on path that failed (error: its errno) or read nothing.
+  // Keeps why a file call on path failed (error: the errno it left), or forgets the last
+  // reason when the call went well.
   void NoteFileCall(const DosResult& result, int error, const char* path);
 
   std::array<uint8_t, 256> psp_{};
