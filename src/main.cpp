@@ -3,6 +3,7 @@
 // viewer on it.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -36,6 +37,7 @@ int View(const vardex::Options& options, const std::string& path, const std::str
   }
   Viewer viewer(pc, start);
   viewer.Run();
+  if (!pc.FileReason().empty()) Complain(file + ": " + pc.FileReason());
   return pc.ExitStatus();
 }
 
@@ -85,6 +87,8 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The locale's encoding is the one names are typed in and the terminal shows glyphs in.
+  std::setlocale(LC_CTYPE, "");
   // Nothing throws but the standard library when memory runs out; that is said, not aborted.
   try {
     return Main({argv + 1, argv + argc});

@@ -31,6 +31,6 @@ inline constexpr int kFileSizeText = 1;       // sizeForm, 42 characters
 inline constexpr int kLineTotalAt = 14;   // positionText
 inline constexpr int kWidthTotalAt = 37;  // positionText
 inline constexpr int kTotalDigits = 5;    // both totals
-inline constexpr int kFileSizeAt = 25;    // fileSizeText, 6 characters
+inline constexpr int kFileSizeAt = 25;    // fileSizeText, 6 characters, more for a larger size
 
 }  // namespace vardex

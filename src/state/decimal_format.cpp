@@ -7,16 +7,20 @@
 
 namespace vardex {
 
-void FormatDecimal9(uint32_t value, char* dest) {
+void FormatDecimal12(uint32_t value, char* dest) {
   // Twelve digits, most significant first, leading zeros blanked up to the last digit.
   constexpr int kDigits = 12;
-  char digits[kDigits];
   for (int i = kDigits - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
+    dest[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  for (int i = 0; i < kDigits - 1 && digits[i] == '0'; ++i) digits[i] = ' ';
-  std::memcpy(dest, digits + kDigits - 9, 9);
+  for (int i = 0; i < kDigits - 1 && dest[i] == '0'; ++i) dest[i] = ' ';
+}
+
+void FormatDecimal9(uint32_t value, char* dest) {
+  char digits[12];
+  FormatDecimal12(value, digits);
+  std::memcpy(dest, digits + 3, 9);
 }
 
 void FormatDecimalTail(uint32_t value, std::span<uint8_t> field) {

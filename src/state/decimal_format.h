@@ -1,4 +1,5 @@
-// Every number on screen goes through one formatter: a 9-character right-aligned field.
+// Every number on screen goes through one formatter: a 9-character right-aligned field, or the
+// whole number in twelve where a field has room for it.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,11 @@
 
 namespace vardex {
 
-// Writes value in decimal, right-aligned with leading blanks, into dest[0..8]; a value of
+// Writes value in decimal, right-aligned with leading blanks, into dest[0..11]; every 32-bit
+// value fits whole.
+void FormatDecimal12(uint32_t value, char* dest);
+
+// Writes the last nine characters of FormatDecimal12(value) into dest[0..8]: a value of
 // 1,000,000,000 or more keeps its last nine digits.
 void FormatDecimal9(uint32_t value, char* dest);
 

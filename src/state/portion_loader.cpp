@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "screen/forms.h"
-#include "state/decimal_format.h"
+#include "screen/size_text.h"
 #include "state/messages.h"
 #include "state/viewer.h"
 
@@ -15,7 +15,6 @@ namespace {
 constexpr uint8_t kFindHiddenAndSystem = 0x06;
 constexpr uint8_t kReadOnly = 0;
 constexpr int kFileNameFieldLength = 29;
-constexpr int kFileSizeDigits = 6;
 
 constexpr char kFileNotFound[] = "VX05: File not found.";
 constexpr char kInvalidFilename[] = "VX02: Invalid filename.";
@@ -98,8 +97,7 @@ bool Viewer::FindAndOpen() {
   const uint8_t* size = transferArea.data() + kDtaFileSizeOffset;
   state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
                    uint32_t{size[3]} << 24;
-  FormatDecimalTail(state.fileSize,
-                    sizeForm.Field(kFileSizeText).Text().subspan(kFileSizeAt, kFileSizeDigits));
+  WriteSizeText(state.fileSize, sizeForm.Field(kFileSizeText).Text());
 
   const DosResult opened = pc.DosOpen(name, kReadOnly);
   if (!opened.Ok()) {

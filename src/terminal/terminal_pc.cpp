@@ -2,13 +2,17 @@
 // the text page and keyboard handed to the display on the controlling terminal.
 #include "terminal/terminal_pc.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "platform/text_page.h"
 #include "terminal/display.h"
+#include "terminal/pc_characters.h"
 #include "terminal/standard_output.h"
 
 namespace vardex {
@@ -33,19 +37,20 @@ TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::stri
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
   if (fileArgument) {
-    // The tail has no room for a long path and the viewer ends its name at a blank, yet the
-    // shell passed one word of any length. So the tail carries the word's last characters
-    // (the title line shows the end of the name), each blank as 00h, which the PC shows as a
-    // blank and which ends no word; the DOS calls on that name reach the whole argument.
-    // Blanks only stay as they are: the viewer sees no name and prints its usage.
-    const std::string& argument = *fileArgument;
+    // The PC holds the name in its own character set, one byte a character, so the title shows
+    // it as typed and the tail's limit counts characters. The tail has no room for a long path
+    // and the viewer ends its name at a blank, yet the shell passed one word of any length. So
+    // the tail carries the word's last characters (the title line shows the end of the name),
+    // each blank as 00h, which the PC shows as a blank and which ends no word; the DOS calls on
+    // that name reach the whole argument, by its real name. Blanks only stay as they are: the
+    // viewer sees no name and prints its usage.
+    const std::string name = InPcCharacters(*fileArgument);
     constexpr size_t kRoom = kPspTailMax - 1;
-    std::string placed = argument.substr(argument.size() - std::min(argument.size(), kRoom));
-    if (argument.find_first_not_of(' ') != std::string::npos)
-      std::ranges::replace(placed, ' ', '\0');
+    std::string placed = name.substr(name.size() - std::min(name.size(), kRoom));
+    if (name.find_first_not_of(' ') != std::string::npos) std::ranges::replace(placed, ' ', '\0');
     tail = ' ' + placed;
     placedName_ = placed.c_str();  // the viewer's name is a C string: it ends at the first 00h
-    if (servedPath_.empty()) servedPath_ = argument;
+    if (servedPath_.empty()) servedPath_ = *fileArgument;
   }
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
@@ -92,6 +97,8 @@ void TerminalPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 }
 
 void TerminalPc::DosPrintString(const char* text) {
+  // The viewer prints a text right after the file call whose trouble it reports.
+  if (!fileTrouble_.empty()) fileReason_ = std::exchange(fileTrouble_, {});
   const size_t length = std::strcspn(text, "$");
   if (!display_) {
     Print({text, length});
@@ -113,20 +120,49 @@ const char* TerminalPc::Served(const char* name) const {
 
 // Hidden and system attributes have no meaning here, so the mask selects nothing further.
 DosResult TerminalPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
-  return files_.FindFirst(Served(name), transferArea_);
+  errno = 0;
+  const DosResult found = files_.FindFirst(Served(name), transferArea_);
+  NoteFileCall(found, errno, Served(name));
+  return found;
 }
 
 DosResult TerminalPc::DosOpen(const char* name, uint8_t access) {
-  return files_.Open(Served(name), access);
+  errno = 0;
+  const DosResult opened = files_.Open(Served(name), access);
+  NoteFileCall(opened, errno, Served(name));
+  return opened;
 }
 
 DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  return files_.Read(handle, buffer, count);
+  errno = 0;
+  const DosResult read = files_.Read(handle, buffer, count);
+  NoteFileCall(read, errno, servedPath_.c_str());
+  if (read.Ok() && read.value == 0) fileTrouble_ = "file is empty";
+  return read;
 }
 
 DosResult TerminalPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
                                          uint32_t& position) {
-  return files_.MovePointer(handle, origin, offset, position);
+  errno = 0;
+  const DosResult moved = files_.MovePointer(handle, origin, offset, position);
+  NoteFileCall(moved, errno, servedPath_.c_str());
+  return moved;
+}
+
+// The file calls fail where a system call does and leave its errno; one that fails without it
+// found no regular file at the path.
+void TerminalPc::NoteFileCall(const DosResult& result, int error, const char* path) {
+  if (result.Ok()) {
+    fileTrouble_.clear();
+    return;
+  }
+  if (error != 0) {
+    fileTrouble_ = std::strerror(error);
+    return;
+  }
+  struct stat info {};
+  const bool folder = ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+  fileTrouble_ = folder ? std::strerror(EISDIR) : "not a regular file";
 }
 
 DosResult TerminalPc::DosClose(uint16_t handle) {

@@ -29,8 +29,9 @@ struct TextPage {
 class TerminalPc final : public Pc {
  public:
   // The file argument the shell passed (none: an empty command tail), placed in the command
-  // tail after one blank, and the path the file is opened at when that is not the argument
-  // itself (standard input's copy, viewed as "-").
+  // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale), and
+  // the path the file is opened at when that is not the argument itself (standard input's
+  // copy, viewed as "-").
   explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt,
                       std::string servedPath = {});
   ~TerminalPc() override;
@@ -40,6 +41,11 @@ class TerminalPc final : public Pc {
   // The status DosTerminate recorded (0 until then); 1 instead of 0 when standard output
   // could not be written.
   int ExitStatus() const { return exitStatus_ == 0 && outputFailed_ ? 1 : exitStatus_; }
+  // Why the file could not be viewed, when a text the viewer printed followed a file call that
+  // failed or read nothing: the system's reason ("No such file or directory", "Permission
+  // denied", ...) or a plain one ("file is empty", "not a regular file"). Empty when no text
+  // did; the last such text's when several did.
+  const std::string& FileReason() const { return fileReason_; }
 
   // --- Pc ---
   void DosGetVersion(uint8_t& major, uint8_t& minor) override;
@@ -78,6 +84,9 @@ class TerminalPc final : public Pc {
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
   const char* Served(const char* name) const;
+  // Keeps why a file call on path failed (error: the errno it left), or forgets the last
+  // reason when the call went well.
+  void NoteFileCall(const DosResult& result, int error, const char* path);
 
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
@@ -90,6 +99,8 @@ class TerminalPc final : public Pc {
   std::string placedName_;
   std::string servedPath_;
   PosixDosFiles files_;
+  std::string fileTrouble_;  // the reason of the last file call, empty when it went well
+  std::string fileReason_;   // the trouble behind the last text printed
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
   HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back

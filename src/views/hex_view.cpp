@@ -50,7 +50,9 @@ constexpr uint8_t kXlatPrtTable[] = {
 static_assert(std::size(kXlatPrtTable) == 256);
 
 constexpr int kRowBytes = ViewerState::kHexRowBytes;
-constexpr int kOffsetColumn = 5;
+constexpr int kOffsetColumn = 5;      // six digits
+constexpr int kWideOffsetColumn = 3;  // eight digits
+constexpr uint32_t kSixDigitReach = 0x1000000;
 constexpr int kFirstDigitColumn = 16;
 constexpr int kOpeningColumn = 58;
 constexpr uint8_t kRightTriangle = 0x10;
@@ -62,8 +64,13 @@ void Viewer::DrawHexView() {
   const uint8_t* portion = Buffer().data();
   const uint16_t bytesLeft =
       state.hexTop < state.portionLen ? static_cast<uint16_t>(state.portionLen - state.hexTop) : 0;
-  // Only the low 24 bits of the file offset are shown.
-  uint32_t absOffset = (uint32_t{state.portionNo} - 1) * state.capacity + state.hexTop;
+  const uint32_t portionStart = (uint32_t{state.portionNo} - 1) * state.capacity;
+  uint32_t absOffset = portionStart + state.hexTop;
+  // Six digits hold offsets below 16 MiB. A portion that reaches past them shows all its
+  // offsets in eight, so that the column keeps one width however the window moves in it.
+  const bool wide = portionStart + state.portionLen > kSixDigitReach;
+  const int offsetColumn = wide ? kWideOffsetColumn : kOffsetColumn;
+  const int highShift = wide ? 28 : 20;
   auto cell = [](int row, int column) {
     return static_cast<uint16_t>(kDataAreaFirstCell + kScreenColumns * row + column - 1);
   };
@@ -76,8 +83,8 @@ void Viewer::DrawHexView() {
   ClearViewArea();
 
   for (int row = 0; row < kViewRows && kRowBytes * row < bytesLeft; ++row) {
-    uint16_t position = cell(row, kOffsetColumn);
-    for (int shift = 20; shift >= 0; shift -= 4) {
+    uint16_t position = cell(row, offsetColumn);
+    for (int shift = highShift; shift >= 0; shift -= 4) {
       PutCell(position, kHexDigits[(absOffset >> shift) & 0xF], state.attrNormal);
     }
     PutCell(position, ':', state.attrNormal);

@@ -1,5 +1,6 @@
 // The real program's command line, without a terminal: each option with its stream and status,
-// the statuses of files that cannot be viewed, and standard input copied and given up.
+// the statuses and reasons of files that cannot be viewed, and standard input copied and given
+// up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +18,19 @@
 namespace vardex {
 namespace {
 
+// DOS's texts as a pipe receives them: Unix text.
 constexpr char kUsage[] =
-    "\r\nVARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n\r\n"
-    "\tVARDEX  [d:][path]filename[.ext]\r\n";
+    "\nVARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\n\n"
+    "\tVARDEX  [d:][path]filename[.ext]\n";
 constexpr char kNoTerminal[] = "vardex: no terminal to show the file on";
+
+std::string HelpInAPipe() {
+  std::string text = HelpText();
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+  }
+  return text;
+}
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -52,8 +62,8 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
     std::string out;
     std::string err;
   } kCases[] = {
-      {{"--help"}, 0, HelpText(), ""},
-      {{"-h"}, 0, HelpText(), ""},
+      {{"--help"}, 0, HelpInAPipe(), ""},
+      {{"-h"}, 0, HelpInAPipe(), ""},
       {{"-V"}, 0, "vardex 1.00\n", ""},
       {{"--version"}, 0, "vardex 1.00\n", ""},
       {{"-x"}, 2, "", "vardex: unknown option '-x'\nTry 'vardex --help' for more information.\n"},
@@ -67,7 +77,7 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
        "vardex: option '--help' doesn't allow an argument\n"
        "Try 'vardex --help' for more information.\n"},
       // After "--" a name that looks like an option is a name.
-      {{"--", "-x"}, 1, "\r\nVX05: File not found.\r\n", ""},
+      {{"--", "-x"}, 1, "\nVX05: File not found.\n", "vardex: '-x': No such file or directory\n"},
       // No name at all: the usage text, as the viewer always printed it.
       {{}, 0, kUsage, ""},
       {{""}, 0, kUsage, ""},
@@ -82,23 +92,31 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
   }
 }
 
-TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
+// The viewer's text on standard output, the system's reason on standard error.
+TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
   const std::string locked = Write("locked.txt", "secret\n");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (folder / "missing.txt").string();
+  const std::string nodir = (folder / "nodir/file.txt").string();
   const struct {
     std::string name;
-    std::string out;
+    std::string err;
   } kCases[] = {
-      {(folder / "missing.txt").string(), "\r\nVX05: File not found.\r\n"},
-      {folder.string(), "\r\nVX05: File not found.\r\n"},  // a directory
-      {(folder / "nodir/file.txt").string(), "\r\nVX05: File not found.\r\n"},
+      {missing, "vardex: '" + missing + "': No such file or directory\n"},
+      {folder.string(), "vardex: '" + folder.string() + "': Is a directory\n"},
+      {nodir, "vardex: '" + nodir + "': No such file or directory\n"},
+      {fifo, "vardex: '" + fifo + "': not a regular file\n"},
+      // The name as given, with its control characters made harmless.
+      {"no\x1B[2Jsuch", "vardex: 'no?[2Jsuch': No such file or directory\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const DetachedOutcome run = RunDetached({c.name});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "\nVX05: File not found.\n");
+    EXPECT_EQ(run.err, c.err);
   }
 
   DetachedSetup setup;
@@ -112,7 +130,8 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
   }
   const DetachedOutcome run = RunDetached({locked}, setup);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(run.out, "\r\nVX06: DOS OPEN service failed - return code  5.\r\n");
+  EXPECT_EQ(run.out, "\nVX06: DOS OPEN service failed - return code  5.\n");
+  EXPECT_EQ(run.err, "vardex: '" + locked + "': Permission denied\n");
 }
 
 TEST_F(CommandLine, AStartOffsetThatCannotBeViewedIsRefusedWithStatus2) {
@@ -151,14 +170,16 @@ TEST_F(CommandLine, AStartOffsetThatCannotBeViewedIsRefusedWithStatus2) {
   // A name that is no file is the viewer's to report, as without the offset.
   const DetachedOutcome missing = RunDetached({"-o", "-1", (folder / "missing").string()});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "\r\nVX05: File not found.\r\n");
+  EXPECT_EQ(missing.out, "\nVX05: File not found.\n");
 }
 
 TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
   const DetachedOutcome run = RunDetached({"--", "-missing", "b c", "d"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "\r\nVX05: File not found.\r\n");
-  EXPECT_EQ(run.err, "vardex: only the first file is viewed; 'b c', 'd' are ignored\n");
+  EXPECT_EQ(run.out, "\nVX05: File not found.\n");
+  EXPECT_EQ(run.err,
+            "vardex: only the first file is viewed; 'b c', 'd' are ignored\n"
+            "vardex: '-missing': No such file or directory\n");
 }
 
 TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {

@@ -40,8 +40,8 @@ TEST_F(TerminalOutput, TextsHeldAreBounded) {
       {{kScenarioFlag, "1"}});
   ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
   const std::string out = Read("out");
-  EXPECT_NE(out.find("\r\nVX07: DOS READ service failed - return code  5.\r\n"
-                     "\r\nVX05: File not found.\r\n"),
+  EXPECT_NE(out.find("\nVX07: DOS READ service failed - return code  5.\n"
+                     "\nVX05: File not found.\n"),
             std::string::npos)
       << out;
   EXPECT_LT(out.size(), 2000u) << out;

@@ -27,20 +27,20 @@ TEST_F(TerminalStartOffset, TheFirstScreenOfA200MBFileShowsTheMarkerAt150MB) {
 
   TmuxSession tmux(ViewerCommand("-o 150000000 big.bin"));
   // No line feed in the portion: the hex form, its first row the marker's. 150,000,000 is
-  // 8F0D180h, shown in its low 24 bits.
+  // 8F0D180h, past 16 MiB: eight digits.
   const std::string row3 =
-      "    F0D180:    4D41524B  45524031  35303030  30303030    [" + marker + "]";
+      "  08F0D180:    4D41524B  45524031  35303030  30303030    [" + marker + "]";
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == row3; }))
       << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  big.bin ")) << tmux.Row(1);
   EXPECT_EQ(tmux.Row(4),
-            "    F0D190:    00000000  00000000  00000000  00000000    [................]");
+            "  08F0D190:    00000000  00000000  00000000  00000000    [................]");
   // NEXT goes on with the following portion, which begins at 2,290 x 65,520 = 150,040,800.
   tmux.Type("next");
   tmux.SendKeys({"Enter"});
   EXPECT_TRUE(tmux.WaitFor([&](const std::string&) {
     return tmux.Row(3) ==
-           "    F170E0:    00000000  00000000  00000000  00000000    [................]";
+           "  08F170E0:    00000000  00000000  00000000  00000000    [................]";
   })) << tmux.LastScreen();
 }
 

@@ -16,14 +16,16 @@ TEST(TerminalStartup, UsageAndMissingFilesNeedNoTerminal) {
   const DetachedOutcome usage = RunDetached({});
   EXPECT_EQ(usage.status, 0) << usage.err;
   EXPECT_EQ(usage.out,
-            "\r\nVARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\r\n\r\n"
-            "\tVARDEX  [d:][path]filename[.ext]\r\n");
+            "\nVARDEX: Program to vardex an IBM PC disk(ette) file. Syntax:\n\n"
+            "\tVARDEX  [d:][path]filename[.ext]\n");
   EXPECT_EQ(usage.err, "");
 
   const DetachedOutcome missing = RunDetached({"/nonexistent/file.txt", "second"});
   EXPECT_EQ(missing.status, 1) << missing.err;
-  EXPECT_EQ(missing.out, "\r\nVX05: File not found.\r\n");
-  EXPECT_EQ(missing.err, "vardex: only the first file is viewed; 'second' is ignored\n");
+  EXPECT_EQ(missing.out, "\nVX05: File not found.\n");
+  EXPECT_EQ(missing.err,
+            "vardex: only the first file is viewed; 'second' is ignored\n"
+            "vardex: '/nonexistent/file.txt': No such file or directory\n");
 }
 
 TEST(TerminalStartup, AFileToShowWithoutATerminalIsAnError) {

@@ -1,4 +1,5 @@
-// The decimal field formatter: right-aligned, blank-filled, the last nine digits.
+// The decimal field formatter: right-aligned, blank-filled, the last nine digits, or the whole
+// number in twelve.
 #include "state/decimal_format.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,20 @@ TEST(FormatDecimal9, RightAlignsInNineCharacters) {
       {4294967295u, "294967295"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Formatted(value), text) << value;
+}
+
+TEST(FormatDecimal12, HoldsEvery32BitValueWhole) {
+  const std::pair<uint32_t, const char*> cases[] = {
+      {0, "           0"},
+      {999999, "      999999"},
+      {1000000000, "  1000000000"},
+      {4294967295u, "  4294967295"},
+  };
+  for (const auto& [value, text] : cases) {
+    char field[12];
+    FormatDecimal12(value, field);
+    EXPECT_EQ(std::string(field, 12), text) << value;
+  }
 }
 
 // The last width characters of the nine, through a slot of that width.

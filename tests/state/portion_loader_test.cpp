@@ -356,9 +356,10 @@ TEST_F(PortionLoaderTest, AHiddenFileIsFoundLikeAnyOther) {
   EXPECT_EQ(Portion(), "dot file\n");
 }
 
-TEST_F(PortionLoaderTest, TheSizeSlotShowsTheLastSixDigits) {
+TEST_F(PortionLoaderTest, TheSizeTextHoldsTheWholeSize) {
   Start("mega.bin", std::string(1048576, 'x'));
-  EXPECT_EQ(SizeSlot(), "048576");
+  const std::span<uint8_t> text = viewer.sizeForm.Field(kFileSizeText).Text();
+  EXPECT_EQ(std::string(text.begin(), text.end()), "           File size is 1048576 Bytes     ");
 }
 
 TEST_F(PortionLoaderTest, AFileOf4GiBOrMoreNeverSeemsToFitOnePortion) {

@@ -10,10 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "support/encoding_for.h"
 #include "support/test_folder.h"
 
 namespace vardex {
 namespace {
+
+using namespace std::string_literals;
 
 std::string CommandTail(TerminalPc& pc) {
   const std::span<uint8_t> psp = pc.Memory(pc.PspSegment());
@@ -29,7 +32,6 @@ std::string ViewerName(TerminalPc& pc) {
 }
 
 TEST(TerminalPc, TheFileArgumentIsTheCommandTailAsDosPassesIt) {
-  using namespace std::string_literals;
   const struct {
     const char* name;
     std::optional<std::string> argument;
@@ -96,6 +98,19 @@ TEST_F(TerminalPcFiles, TheNameInTheTailOpensTheWholeArgument) {
   // Any other name is passed on as it is.
   EXPECT_EQ(FindOpenRead(pc, (folder / "other.txt").string()), "5 other");
   EXPECT_EQ(FindOpenRead(pc, "my"), "failed");
+}
+
+TEST_F(TerminalPcFiles, ANameInTheLocalesEncodingIsPlacedInThePcsCharacters) {
+  const EncodingFor utf8("C.UTF-8");
+  const std::filesystem::path file = Write("caf\u00E9 \u2615.txt", "coffee");
+  TerminalPc pc(file.string());
+  EXPECT_TRUE(CommandTail(pc).ends_with("/caf\x82"s + '\0' + "?.txt"));
+  EXPECT_EQ(FindOpenRead(pc, ViewerName(pc)), "6 coffee");
+  // The tail holds 125 characters after its blank, not 125 bytes of UTF-8.
+  std::string accents(100, 'x');
+  for (int i = 0; i < 100; ++i) accents += "\u00E9";
+  TerminalPc accented(accents);
+  EXPECT_EQ(CommandTail(accented), " " + std::string(25, 'x') + std::string(100, '\x82'));
 }
 
 TEST_F(TerminalPcFiles, APathLongerThanTheTailIsOpenedWhole) {

@@ -1,5 +1,6 @@
-// Golden rows of the hex view: the row layout, file offsets across portions, the character
-// column with and without the printer-safe table, the highlight, and a real binary beside xxd.
+// Golden rows of the hex view: the row layout, file offsets across portions and past 16 MiB,
+// the character column with and without the printer-safe table, the highlight, and a real
+// binary beside xxd.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -49,24 +50,34 @@ TEST_F(HexViewTest, APortionEndingInsideARowClosesItsCharacterColumnThere) {
   for (int row = 5; row <= 24; ++row) EXPECT_EQ(pc.RowText(row), kBlankRow) << row;
 }
 
-TEST_F(HexViewTest, OffsetsCountFromThePortionsStartModulo2To24) {
+// Six digits below 16 MiB; a portion that reaches past it has all its offsets in eight.
+TEST_F(HexViewTest, OffsetsCountFromThePortionsStartInSixOrEightDigits) {
   const struct {
     uint16_t portionNo;
     uint16_t capacity;
+    uint16_t portionLen;
     uint16_t hexTop;
     const char* offset;
   } kCases[] = {
-      {1, 65520, 16, "000010"},  {2, 65520, 0, "00FFF0"}, {257, 65520, 0, "FFF000"},
-      {258, 65520, 0, "00EFF0"}, {2, 32752, 0, "007FF0"}, {258, 65520, 32, "00F010"},
+      {1, 65520, 64, 16, "    000010:"},
+      {2, 65520, 64, 0, "    00FFF0:"},
+      {2, 32752, 64, 0, "    007FF0:"},
+      // Portion 257 begins at FFF000h: a short one stays below 16 MiB, a full one goes past.
+      {257, 65520, 64, 0, "    FFF000:"},
+      {257, 65520, 4096, 0, "    FFF000:"},
+      {257, 65520, 4097, 0, "  00FFF000:"},
+      {257, 65520, 65520, 4096, "  01000000:"},
+      {258, 65520, 64, 0, "  0100EFF0:"},
+      {258, 65520, 64, 32, "  0100F010:"},
+      {65535, 65520, 65520, 65504, "  FFEF0000:"},
   };
-  const std::string zeros(64, '\0');
   for (const auto& c : kCases) {
     viewer.state.hexTop = c.hexTop;
-    Draw(zeros, c.portionNo, c.capacity);
-    EXPECT_EQ(pc.RowText(3), std::string("    ") + c.offset +
-                                 ":    00000000  00000000  00000000  00000000    "
+    Draw(std::string(c.portionLen, '\0'), c.portionNo, c.capacity);
+    EXPECT_EQ(pc.RowText(3), std::string(c.offset) +
+                                 "    00000000  00000000  00000000  00000000    "
                                  "[................]     ")
-        << c.portionNo;
+        << c.portionNo << " " << c.portionLen;
   }
 }
 
