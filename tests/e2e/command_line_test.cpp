@@ -109,6 +109,10 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1) {
     if (RunDetached({"--version"}, setup).status != 0) {
       GTEST_SKIP() << "the unprivileged user cannot run " << VARDEX_BINARY;
     }
+    // Nor can it reach a test folder inside a temporary folder closed to others.
+    if (!RunDetached({Write("open.txt", "x")}, setup).out.empty()) {
+      GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
+    }
   }
   const DetachedOutcome run = RunDetached({locked}, setup);
   EXPECT_EQ(run.status, 1) << run.err;
