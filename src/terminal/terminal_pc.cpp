@@ -71,10 +71,7 @@ void TerminalPc::CloseScreen() {
   }
   if (!heldOutput_.Empty()) {
     Print(heldOutput_.Text());
-    if (heldOutput_.LeftOut() > 0) {
-      std::fprintf(stderr, "vardex: %zu more texts printed on the viewer's screen are left out\n",
-                   heldOutput_.LeftOut());
-    }
+    std::fputs(heldOutput_.LeftOutNote().c_str(), stderr);
     heldOutput_.Clear();
   }
 }
