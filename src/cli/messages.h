@@ -14,8 +14,9 @@ std::string VersionText();  // "vardex 1.00"
 
 // The message of a second file and more on the command line.
 std::string IgnoredFilesMessage(const std::vector<std::string>& ignored);
-// A name or option inside a message, quoted, with control characters shown as '?', so that
-// nothing typed on the command line reaches the terminal as a control sequence.
+// A name or option inside a message, quoted, with control characters shown as '?' (C0, DEL,
+// C1 as UTF-8, and the bytes 80h-9Fh on their own), so that nothing typed on the command line
+// reaches the terminal as a control sequence.
 std::string Quoted(std::string_view text);
 
 // "vardex: message" on standard error.
