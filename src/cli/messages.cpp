@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/start_offset.h"
 #include "state/usage_text.h"
 
 namespace vardex {
@@ -92,8 +93,17 @@ std::string Quoted(std::string_view text) {
   return quoted + "'";
 }
 
+std::string NotAllShownMessage(std::string_view file) {
+  return "only the first " + std::to_string(kReachableBytes) + " bytes of " + std::string(file) +
+         " are shown, as far as vardex reaches";
+}
+
+std::string ComplaintLine(const std::string& message) {
+  return "vardex: " + message + "\n";
+}
+
 void Complain(const std::string& message) {
-  std::fprintf(stderr, "vardex: %s\n", message.c_str());
+  std::fputs(ComplaintLine(message).c_str(), stderr);
 }
 
 void ComplainOfUsage(const std::string& message) {

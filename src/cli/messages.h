@@ -19,7 +19,12 @@ std::string IgnoredFilesMessage(const std::vector<std::string>& ignored);
 // reaches the terminal as a control sequence.
 std::string Quoted(std::string_view text);
 
-// "vardex: message" on standard error.
+// The message of a file that goes on past the farthest byte the viewer reaches.
+std::string NotAllShownMessage(std::string_view file);
+
+// "vardex: message" and a new line.
+std::string ComplaintLine(const std::string& message);
+// The complaint line on standard error.
 void Complain(const std::string& message);
 // Complain, then how to find the right usage.
 void ComplainOfUsage(const std::string& message);

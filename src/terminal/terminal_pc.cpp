@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "platform/text_page.h"
 #include "terminal/display.h"
@@ -25,11 +24,10 @@ constexpr uint8_t kTeletypeAttribute = 0x07;
 
 }  // namespace
 
-TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::string servedPath)
+TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument)
     : nextSegment_(kFirstBlockSegment),
       freeParagraphs_(kFreeParagraphs),
-      transferArea_(psp_.data() + kPspTailLength),
-      servedPath_(std::move(servedPath)) {
+      transferArea_(psp_.data() + kPspTailLength) {
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
   if (fileArgument) {
@@ -45,7 +43,7 @@ TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::stri
       std::ranges::replace(placed, ' ', '\0');
     tail = ' ' + placed;
     placedName_ = placed.c_str();  // the viewer's name is a C string: it ends at the first 00h
-    if (servedPath_.empty()) servedPath_ = argument;
+    servedPath_ = argument;
   }
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
@@ -74,6 +72,8 @@ void TerminalPc::CloseScreen() {
     std::fputs(heldOutput_.LeftOutNote().c_str(), stderr);
     heldOutput_.Clear();
   }
+  std::fputs(heldErrorLines_.c_str(), stderr);
+  heldErrorLines_.clear();
 }
 
 void TerminalPc::Print(std::string_view text) {

@@ -207,8 +207,8 @@ TEST_F(CommandLine, ACopyThatCannotBeWrittenSaysWhy) {
   nowhere.input = "x";
   const DetachedOutcome unmade = RunDetached({"-"}, nowhere);
   EXPECT_EQ(unmade.status, 1);
-  EXPECT_EQ(unmade.err, "vardex: standard input: cannot make a temporary file in " + missing +
-                            ": No such file or directory\n");
+  EXPECT_EQ(unmade.err, "vardex: standard input: cannot make a temporary file in '" + missing +
+                            "': No such file or directory\n");
 
   // A limit on the size of files stands in for a full disk: the write fails the same way.
   DetachedSetup full = WithTmpdir();
@@ -216,8 +216,9 @@ TEST_F(CommandLine, ACopyThatCannotBeWrittenSaysWhy) {
   full.fileSizeLimit = 4096;
   const DetachedOutcome unwritten = RunDetached({}, full);
   EXPECT_EQ(unwritten.status, 1);
-  EXPECT_EQ(unwritten.err, "vardex: standard input: writing its copy in " +
-                               (folder / "tmp").string() + ": File too large\n");
+  EXPECT_EQ(unwritten.err, "vardex: standard input: writing its copy in '" +
+                               (folder / "tmp").string() +
+                               "' failed after 4096 bytes: File too large\n");
   EXPECT_TRUE(TmpdirEmpty());
 }
 
