@@ -165,6 +165,31 @@ TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
   EXPECT_EQ(run.err, "vardex: only the first file is viewed; 'b c', 'd' are ignored\n");
 }
 
+TEST_F(CommandLine, NoControlByteOfAnArgumentReachesStandardError) {
+  const std::string file = Write("five.txt", "12345");
+  const std::string kCsi = "\x9b";  // CSI to an 8-bit terminal
+  constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } kCases[] = {
+      {{"a", kCsi}, "vardex: only the first file is viewed; '?' is ignored\n"},
+      {{"-o", kCsi + "2J", file}, std::string("vardex: invalid offset '?2J'\n") + kTry},
+      {{"--x" + kCsi}, std::string("vardex: unknown option '--x?'\n") + kTry},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.err);
+    const DetachedOutcome run = RunDetached(c.arguments);
+    EXPECT_EQ(run.err, c.err);
+  }
+  DetachedSetup setup;
+  setup.environment["TMPDIR"] = (folder / "missing").string() + kCsi;
+  setup.input = "x";
+  EXPECT_EQ(RunDetached({}, setup).err,
+            "vardex: standard input: cannot make a temporary file in '" +
+                (folder / "missing").string() + "?': No such file or directory\n");
+}
+
 TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {
   // /dev/null offers nothing: the usage text.
   EXPECT_EQ(RunDetached({}, WithTmpdir()).out, kUsage);
