@@ -91,6 +91,9 @@ TEST_F(TerminalStdin, NextAfterTheLastPortionInReachComesRoundToPortion1) {
 }
 
 TEST_F(TerminalStdin, APipeIsViewedWithoutProc) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' runtime needs /proc for itself";
+#endif
   if (std::system("unshare -m true 2>/dev/null") != 0) {
     GTEST_SKIP() << "no mount namespace of its own here";
   }
