@@ -162,7 +162,7 @@ DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t of
       from = DosSize(opening.position);
       break;
     case kMoveFromEnd: {
-      // Served openings are regular files: only fstat itself can fail here.
+      // Every opening is of a regular file: only fstat itself can fail here.
       const std::optional<uint64_t> size = SizeFrom(opening.descriptor, opening.start);
       if (!size) return {DosErrorFor(errno), 0};
       from = DosSize(*size);
