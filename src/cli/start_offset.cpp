@@ -94,7 +94,7 @@ std::variant<uint32_t, std::string> ResolveStartOffset(const StartOffset& offset
   const uint64_t at = offset.fromEnd ? *fileSize - offset.bytes : offset.bytes;
   if (at >= *fileSize) return what + " is at or past the end of " + sized;
   if (at >= kReachableBytes) {
-    return what + " is past " + std::to_string(kReachableBytes) +
+    return what + " is at or past " + std::to_string(kReachableBytes) +
            " bytes, as far as vardex reaches";
   }
   return static_cast<uint32_t>(at);

@@ -27,7 +27,8 @@ std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text);
 
 // How far the viewer reaches: as many full portions as its 16-bit portion number counts (65,535
 // of 65,520 bytes; the terminal machine always has the memory for the full buffer).
-inline constexpr uint64_t kReachableBytes = uint64_t{0xFFFF} * PortionCapacity(kFullBufferParas);
+inline constexpr uint64_t kReachableBytes =
+    uint64_t{kLastPortion} * PortionCapacity(kFullBufferParas);
 static_assert(kReachableBytes == 4'293'853'200);
 
 // The file offset of the byte to start at, in a file of fileSize bytes that messages call file

@@ -1,5 +1,5 @@
-// The copy of standard input: read as it arrives, written to a file that has no name, with the
-// ending signals turned into a failure while it runs.
+// The copy of standard input: read as it arrives, as far as the limit, written to a file that
+// has no name, with the ending signals turned into a failure while it runs.
 #include "cli/stdin_spool.h"
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "cli/messages.h"
 
 namespace vardex {
 
@@ -79,19 +82,33 @@ class InterruptionWatch {
   sigset_t waitMask_{};
 };
 
-bool WriteAll(int descriptor, const char* bytes, size_t count) {
+// Writes all of bytes, counting into written what reached the file, also on failure.
+bool WriteAll(int descriptor, const char* bytes, size_t count, uint64_t& written) {
   while (count > 0) {
-    const ssize_t written = ::write(descriptor, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
+    const ssize_t n = ::write(descriptor, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+    written += static_cast<uint64_t>(n);
   }
   return true;
 }
 
 std::string Because(const std::string& what, int errnoValue) {
   return what + ": " + std::strerror(errnoValue);
+}
+
+// A new file in folder that no name ever leads to. Where the folder's file system cannot make
+// one, a named file unlinked at once: a kill in between leaves that name behind.
+int NewNamelessFile(const std::string& folder) {
+  const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  // EISDIR: a kernel that predates O_TMPFILE; EOPNOTSUPP: a file system without it.
+  if (nameless >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return nameless;
+  std::string name = folder + "/vardex-stdin-XXXXXX";
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
 }
 
 }  // namespace
@@ -120,36 +137,31 @@ SpooledCopy::SpooledCopy(SpooledCopy&& other) noexcept : descriptor_(other.descr
   other.descriptor_ = -1;
 }
 
-// The file has no name left; the process's own link to it opens it as a new open file.
-std::string SpooledCopy::Path() const {
-  return "/proc/self/fd/" + std::to_string(descriptor_);
-}
-
-std::variant<SpooledCopy, SpoolFailure> Spool(int input, const std::string& folder,
-                                              CopyProgress* progress) {
+std::variant<Spooled, SpoolFailure> Spool(int input, const std::string& folder, uint64_t limit,
+                                          CopyProgress* progress) {
   // A closed input would otherwise be the copy itself, which takes the lowest free descriptor.
   if (::fcntl(input, F_GETFD) < 0) return SpoolFailure{std::strerror(errno)};
   const InterruptionWatch watch;
-  std::string name = folder + "/vardex-stdin-XXXXXX";
-  const int created = ::mkostemp(name.data(), O_CLOEXEC);
-  if (created < 0) return SpoolFailure{Because("cannot make a temporary file in " + folder, errno)};
-  SpooledCopy copy(created);
-  ::unlink(name.c_str());
+  const int created = NewNamelessFile(folder);
+  if (created < 0) {
+    const int error = errno;
+    return SpoolFailure{Because("cannot make a temporary file in " + Quoted(folder), error)};
+  }
+  Spooled spooled{SpooledCopy(created)};
 
   const Clock::time_point start = Clock::now();
   Clock::time_point shownAt{};
   bool shown = false;
-  uint64_t copied = 0;
   const auto showIfLong = [&] {
     const Clock::time_point now = Clock::now();
     if (progress == nullptr || now - start < kQuietTime || (shown && now - shownAt < kShowEvery)) {
       return;
     }
-    progress->Show(copied);
+    progress->Show(spooled.size);
     shown = true;
     shownAt = now;
   };
-  const auto fail = [&](std::string reason) -> std::variant<SpooledCopy, SpoolFailure> {
+  const auto fail = [&](std::string reason) -> std::variant<Spooled, SpoolFailure> {
     if (shown) progress->Clear();
     return SpoolFailure{std::move(reason)};
   };
@@ -165,19 +177,29 @@ std::variant<SpooledCopy, SpoolFailure> Spool(int input, const std::string& fold
       showIfLong();
       continue;
     }
-    const ssize_t got = ::read(input, chunk.data(), chunk.size());
+    // At the limit one byte more tells a longer input from one that ends there.
+    const bool full = spooled.size >= limit;
+    const size_t wanted = full ? 1 : std::min<uint64_t>(chunk.size(), limit - spooled.size);
+    const ssize_t got = ::read(input, chunk.data(), wanted);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got < 0) return fail(std::strerror(errno));
     if (got == 0) break;
-    if (!WriteAll(copy.Descriptor(), chunk.data(), static_cast<size_t>(got))) {
-      return fail(Because("writing its copy in " + folder, errno));
+    if (full) {
+      spooled.cutShort = true;
+      break;
     }
-    copied += static_cast<uint64_t>(got);
+    if (!WriteAll(spooled.copy.Descriptor(), chunk.data(), static_cast<size_t>(got),
+                  spooled.size)) {
+      const int error = errno;
+      return fail(Because("writing its copy in " + Quoted(folder) + " failed after " +
+                              std::to_string(spooled.size) + " bytes",
+                          error));
+    }
     showIfLong();
   }
   if (watch.Interrupted()) return fail("interrupted");
   if (shown) progress->Clear();
-  return copy;
+  return spooled;
 }
 
 }  // namespace vardex

@@ -1,6 +1,6 @@
-// Standard input copied to an unlinked temporary file, so that the viewer can find, open and
-// read it like any file, and open it again from its start for NEXT. Being unlinked at once, the
-// copy leaves nothing behind on any way out, SIGKILL included.
+// Standard input copied, as far as the viewer reaches, to a temporary file that has no name, so
+// that the viewer can find, open and read it like any file, and open it again from its start for
+// NEXT. Having no name, the copy leaves nothing behind on any way out, SIGKILL included.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class CopyProgress {
   virtual void Clear() = 0;
 };
 
-// The finished copy. It is closed with this object.
+// The file of a copy, closed with this object.
 class SpooledCopy {
  public:
   explicit SpooledCopy(int descriptor) : descriptor_(descriptor) {}
@@ -38,12 +38,18 @@ class SpooledCopy {
   SpooledCopy(const SpooledCopy&) = delete;
   SpooledCopy& operator=(const SpooledCopy&) = delete;
 
+  // A regular file, open for reading and writing, that no name leads to.
   int Descriptor() const { return descriptor_; }
-  // A path that opens the copy anew, each opening with a read position of its own at the start.
-  std::string Path() const;
 
  private:
   int descriptor_;
+};
+
+// A finished copy: its file, how many bytes it holds, and whether the input had more.
+struct Spooled {
+  SpooledCopy copy;
+  uint64_t size = 0;
+  bool cutShort = false;
 };
 
 // Why a copy failed, in words that follow "standard input: ".
@@ -51,10 +57,11 @@ struct SpoolFailure {
   std::string reason;
 };
 
-// Copies everything from input into a new unlinked file in folder. SIGINT, SIGTERM and SIGHUP
-// (unless ignored) end the copy as a failure, so the caller can say so. progress, when given,
-// hears of a copy that runs longer than half a second.
-std::variant<SpooledCopy, SpoolFailure> Spool(int input, const std::string& folder,
-                                              CopyProgress* progress);
+// Copies input, up to limit bytes, into a new file without a name in folder, and stops there
+// rather than reading what follows. SIGINT, SIGTERM and SIGHUP (unless ignored) end the copy as
+// a failure, so the caller can say so. progress, when given, hears of a copy that runs longer
+// than half a second.
+std::variant<Spooled, SpoolFailure> Spool(int input, const std::string& folder, uint64_t limit,
+                                          CopyProgress* progress);
 
 }  // namespace vardex

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vardex {
 
@@ -40,6 +42,14 @@ uint32_t DosSize(uint64_t size) {
   return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
 }
 
+// The size of the file that starts at byte start of an open file, if that is a regular file.
+std::optional<uint64_t> SizeFrom(int descriptor, uint64_t start) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto whole = static_cast<uint64_t>(info.st_size);
+  return whole > start ? whole - start : 0;
+}
+
 }  // namespace
 
 uint8_t DosErrorFor(int errnoValue) {
@@ -64,16 +74,30 @@ uint8_t DosErrorFor(int errnoValue) {
 }
 
 PosixDosFiles::~PosixDosFiles() {
-  for (const auto& [handle, descriptor] : descriptors_) ::close(descriptor);
+  for (const auto& [handle, opening] : handles_) ::close(opening.descriptor);
+}
+
+void PosixDosFiles::Serve(std::string name, int descriptor, uint64_t start) {
+  servedName_ = std::move(name);
+  servedDescriptor_ = descriptor;
+  servedStart_ = start;
 }
 
 DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
-  struct stat info {};
-  if (::stat(name, &info) != 0) return {ErrorForName(name, errno), 0};
-  if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
+  uint64_t size = 0;
+  if (servedDescriptor_ >= 0 && servedName_ == name) {
+    const std::optional<uint64_t> served = SizeFrom(servedDescriptor_, servedStart_);
+    if (!served) return {kDosNoMoreFiles, 0};
+    size = *served;
+  } else {
+    struct stat info {};
+    if (::stat(name, &info) != 0) return {ErrorForName(name, errno), 0};
+    if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
+    size = static_cast<uint64_t>(info.st_size);
+  }
   std::memset(transferArea, 0, kDiskTransferAreaBytes);
   transferArea[kDtaAttributeOffset] = kArchiveAttribute;
-  const uint32_t size32 = DosSize(static_cast<uint64_t>(info.st_size));
+  const uint32_t size32 = DosSize(size);
   for (int i = 0; i < 4; ++i) {
     transferArea[kDtaFileSizeOffset + i] = static_cast<uint8_t>(size32 >> (8 * i));
   }
@@ -86,65 +110,62 @@ DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
 DosResult PosixDosFiles::Open(const char* name, uint8_t access) {
   if (access != 0) return {kDosInvalidAccess, 0};
   uint16_t handle = kFirstHandle;
-  while (descriptors_.contains(handle)) {
+  while (handles_.contains(handle)) {
     if (handle == kLastHandle) return {kDosTooManyOpenFiles, 0};
     ++handle;
   }
+  const bool served = servedDescriptor_ >= 0 && servedName_ == name;
   // O_NONBLOCK keeps a FIFO or a device from blocking the open; only regular files are served.
-  const int descriptor = ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return {ErrorForName(name, errno), 0};
+  const int descriptor = served ? ::fcntl(servedDescriptor_, F_DUPFD_CLOEXEC, 0)
+                                : ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return {served ? DosErrorFor(errno) : ErrorForName(name, errno), 0};
   struct stat info {};
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(descriptor);
     return {kDosAccessDenied, 0};
   }
-  descriptors_[handle] = descriptor;
+  handles_[handle] = {descriptor, served ? servedStart_ : 0, 0};
   return {0, handle};
 }
 
 DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  const auto found = descriptors_.find(handle);
-  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
-  // Read aside, not zeroed first, so that a failure part-way leaves the buffer as it was.
+  const auto found = handles_.find(handle);
+  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  Opening& opening = found->second;
+  // Read aside, not zeroed first, so that a failure part-way leaves the buffer as it was; the
+  // position moves only on success, so no bytes read before the error are skipped.
   const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(count);
-  // A failed read takes nothing from the file either: the next one starts where this one did,
-  // so no bytes read before the error are skipped.
-  const off_t start = ::lseek(found->second, 0, SEEK_CUR);
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::read(found->second, scratch.get() + got, count - got);
+    const ssize_t n = ::pread(opening.descriptor, scratch.get() + got, count - got,
+                              static_cast<off_t>(opening.start + opening.position + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      if (start >= 0) ::lseek(found->second, start, SEEK_SET);
-      return {DosErrorFor(error), 0};
-    }
+    if (n < 0) return {DosErrorFor(errno), 0};
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   std::memcpy(buffer, scratch.get(), got);
+  opening.position += got;
   return {0, static_cast<uint16_t>(got)};
 }
 
 DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t offset,
                                      uint32_t& position) {
-  const auto found = descriptors_.find(handle);
-  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
-  const int descriptor = found->second;
+  const auto found = handles_.find(handle);
+  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  Opening& opening = found->second;
   uint32_t from = 0;
   switch (origin) {
     case kMoveFromStart:
       break;
-    case kMoveFromCurrent: {
-      const off_t current = ::lseek(descriptor, 0, SEEK_CUR);
-      if (current < 0) return {DosErrorFor(errno), 0};
-      from = DosSize(static_cast<uint64_t>(current));
+    case kMoveFromCurrent:
+      from = DosSize(opening.position);
       break;
-    }
     case kMoveFromEnd: {
-      struct stat info {};
-      if (::fstat(descriptor, &info) != 0) return {DosErrorFor(errno), 0};
-      from = DosSize(static_cast<uint64_t>(info.st_size));
+      // Every opening is of a regular file: only fstat itself can fail here.
+      const std::optional<uint64_t> size = SizeFrom(opening.descriptor, opening.start);
+      if (!size) return {DosErrorFor(errno), 0};
+      from = DosSize(*size);
       break;
     }
     default:
@@ -152,16 +173,16 @@ DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t of
   }
   // Unsigned arithmetic wraps as DOS's 32-bit pointer does.
   const uint32_t to = from + static_cast<uint32_t>(offset);
-  if (::lseek(descriptor, static_cast<off_t>(to), SEEK_SET) < 0) return {DosErrorFor(errno), 0};
+  opening.position = to;
   position = to;
   return {};
 }
 
 DosResult PosixDosFiles::Close(uint16_t handle) {
-  const auto found = descriptors_.find(handle);
-  if (found == descriptors_.end()) return {kDosInvalidHandle, 0};
-  ::close(found->second);
-  descriptors_.erase(found);
+  const auto found = handles_.find(handle);
+  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  ::close(found->second.descriptor);
+  handles_.erase(found);
   return {};
 }
 

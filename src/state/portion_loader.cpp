@@ -139,7 +139,10 @@ bool Viewer::ReadPortion() {
   }
 
   state.portionLen = read.value;
-  if (MoreDataFollows(read.value, state.capacity, state.fileSize)) {
+  // Numbered from the last opening; counted only when bytes arrive, so a failure after a new
+  // opening keeps the number of the portion still in the buffer.
+  const uint16_t portionNo = freshOpening ? 1 : static_cast<uint16_t>(state.portionNo + 1);
+  if (portionNo < kLastPortion && MoreDataFollows(read.value, state.capacity, state.fileSize)) {
     state.fileExceeds = true;
     SetMessage(state.storageReduced ? kFileLargerThanStorage : kFileExceeds64K);
     state.moreToRead = true;
@@ -149,9 +152,7 @@ bool Viewer::ReadPortion() {
     state.moreToRead = false;
   }
 
-  // Numbered from the last opening; counted only when bytes arrive, so a failure after a new
-  // opening keeps the number of the portion still in the buffer.
-  state.portionNo = freshOpening ? 1 : static_cast<uint16_t>(state.portionNo + 1);
+  state.portionNo = portionNo;
   freshOpening = false;
 
   ScanPortion();

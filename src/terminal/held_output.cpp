@@ -25,6 +25,13 @@ std::string HeldOutput::Text() const {
   return all;
 }
 
+std::string HeldOutput::LeftOutNote() const {
+  if (leftOut_ == 0) return "";
+  const bool one = leftOut_ == 1;
+  return "vardex: " + std::to_string(leftOut_) + (one ? " more text" : " more texts") +
+         " printed on the viewer's screen " + (one ? "is" : "are") + " left out\n";
+}
+
 void HeldOutput::Clear() {
   texts_.clear();
   leftOut_ = 0;

@@ -20,6 +20,8 @@ class HeldOutput {
   std::string Text() const;
   // How many printed texts Text() leaves out: repeats and those pushed out by newer ones.
   size_t LeftOut() const { return leftOut_; }
+  // The line for standard error that says how many were left out; empty when none were.
+  std::string LeftOutNote() const;
   bool Empty() const { return texts_.empty(); }
   void Clear();
 

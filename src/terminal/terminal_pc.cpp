@@ -29,11 +29,10 @@ constexpr uint8_t kTeletypeAttribute = 0x07;
 
 }  // namespace
 
-TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::string servedPath)
+TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument)
     : nextSegment_(kFirstBlockSegment),
       freeParagraphs_(kFreeParagraphs),
-      transferArea_(psp_.data() + kPspTailLength),
-      servedPath_(std::move(servedPath)) {
+      transferArea_(psp_.data() + kPspTailLength) {
   // DOS passes what follows the program name, the blank after the name included.
   std::string tail;
   if (fileArgument) {
@@ -50,7 +49,7 @@ TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument, std::stri
     if (name.find_first_not_of(' ') != std::string::npos) std::ranges::replace(placed, ' ', '\0');
     tail = ' ' + placed;
     placedName_ = placed.c_str();  // the viewer's name is a C string: it ends at the first 00h
-    if (servedPath_.empty()) servedPath_ = *fileArgument;
+    servedPath_ = *fileArgument;
   }
   psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
   std::memcpy(psp_.data() + kPspTailText, tail.data(), tail.size());
@@ -76,12 +75,11 @@ void TerminalPc::CloseScreen() {
   }
   if (!heldOutput_.Empty()) {
     Print(heldOutput_.Text());
-    if (heldOutput_.LeftOut() > 0) {
-      std::fprintf(stderr, "vardex: %zu more texts printed on the viewer's screen are left out\n",
-                   heldOutput_.LeftOut());
-    }
+    std::fputs(heldOutput_.LeftOutNote().c_str(), stderr);
     heldOutput_.Clear();
   }
+  std::fputs(heldErrorLines_.c_str(), stderr);
+  heldErrorLines_.clear();
 }
 
 void TerminalPc::Print(std::string_view text) {

@@ -29,11 +29,8 @@ struct TextPage {
 class TerminalPc final : public Pc {
  public:
   // The file argument the shell passed (none: an empty command tail), placed in the command
-  // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale), and
-  // the path the file is opened at when that is not the argument itself (standard input's
-  // copy, viewed as "-").
-  explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt,
-                      std::string servedPath = {});
+  // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale).
+  explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt);
   ~TerminalPc() override;
   TerminalPc(const TerminalPc&) = delete;
   TerminalPc& operator=(const TerminalPc&) = delete;
@@ -46,6 +43,15 @@ class TerminalPc final : public Pc {
   // denied", ...) or a plain one ("file is empty", "not a regular file"). Empty when no text
   // did; the last such text's when several did.
   const std::string& FileReason() const { return fileReason_; }
+
+  // DOS calls on the file argument reach this open regular file, from byte start on, rather
+  // than a path: standard input, or its copy, which has no name. It stays open meanwhile.
+  void ServeArgumentFrom(int descriptor, uint64_t start) {
+    files_.Serve(servedPath_, descriptor, start);
+  }
+  // A line for standard error that the viewer's screen would cover: written when the terminal
+  // is given back, or when the program ends without having taken it.
+  void HoldErrorLine(std::string_view line) { heldErrorLines_ += line; }
 
   // --- Pc ---
   void DosGetVersion(uint8_t& major, uint8_t& minor) override;
@@ -104,6 +110,7 @@ class TerminalPc final : public Pc {
   uint8_t videoMode_ = 3;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
   HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back
+  std::string heldErrorLines_;
   int exitStatus_ = 0;
   bool outputFailed_ = false;
   uint8_t speaker_ = 0x30;

@@ -39,6 +39,18 @@ TEST(Quoted, ShowsControlCharactersAsQuestionMarks) {
        "2J",
        "'?2J'"},                                           // C1 CSI as UTF-8
       {"caf\xc3\xa9 \xc2\xa0", "'caf\xc3\xa9 \xc2\xa0'"},  // printable UTF-8 stays
+      // A byte 80h-9Fh on its own is a C1 control to an 8-bit terminal.
+      {"\x9b"
+       "2J \x85",
+       "'?2J ?'"},
+      // Inside a well-formed sequence it is part of a character: U+0401, U+201B, U+1F600.
+      {"\xd0\x81 \xe2\x80\x9b \xf0\x9f\x98\x80", "'\xd0\x81 \xe2\x80\x9b \xf0\x9f\x98\x80'"},
+      // Sequences that are not well formed leave their bytes on their own: a cut one, an
+      // overlong one, a surrogate, Latin-1.
+      {"\xe2\x80", "'\xe2?'"},
+      {"\xc0\x9b", "'\xc0?'"},
+      {"\xed\xa0\x80", "'\xed\xa0?'"},
+      {"caf\xe9", "'caf\xe9'"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.quoted) << c.text;
 }

@@ -100,8 +100,8 @@ TEST(ResolveStartOffset, TheByteMustBeInTheFileAndWithinReach) {
       // 65,535 portions of 65,520 bytes: the last byte the portion number can reach, and the next.
       {"4293853199", 1ULL << 33, 4293853199u, ""},
       {"4293853200", 1ULL << 33, 0,
-       "offset '4293853200' is past 4293853200 bytes, as far as vardex reaches"},
-      {"5G", 6ULL << 30, 0, "offset '5G' is past 4293853200 bytes, as far as vardex reaches"},
+       "offset '4293853200' is at or past 4293853200 bytes, as far as vardex reaches"},
+      {"5G", 6ULL << 30, 0, "offset '5G' is at or past 4293853200 bytes, as far as vardex reaches"},
       // Nothing measurable there: the viewer says what is wrong with the name.
       {"-1", std::nullopt, 0, ""},
       {"12345", std::nullopt, 0, ""},

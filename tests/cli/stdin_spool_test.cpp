@@ -1,5 +1,5 @@
-// The copy of standard input: what it holds, that it has no name from the start, and each way a
-// copy fails, an interruption included; also what kind of input is worth copying.
+// The copy of standard input: what it holds, where it stops, that it never has a name, and each
+// way a copy fails, an interruption included; also what kind of input is worth copying.
 #include "cli/stdin_spool.h"
 
 #include <fcntl.h>
@@ -22,6 +22,8 @@
 
 namespace vardex {
 namespace {
+
+constexpr uint64_t kNoLimit = UINT64_MAX;
 
 class SpoolTest : public ::testing::Test {
  protected:
@@ -57,12 +59,16 @@ class SpoolTest : public ::testing::Test {
       ::close(fd);
     });
   }
-  // Everything the copy holds, read through a new opening of its path.
-  static std::string Contents(const SpooledCopy& copy) {
-    std::ifstream file(copy.Path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+  // Everything the copy holds, read from its start.
+  static std::string Contents(const std::variant<Spooled, SpoolFailure>& spooled) {
+    const int descriptor = std::get<Spooled>(spooled).copy.Descriptor();
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n = 0;
+         (n = ::pread(descriptor, chunk, sizeof chunk, static_cast<off_t>(bytes.size()))) > 0;) {
+      bytes.append(chunk, static_cast<size_t>(n));
+    }
+    return bytes;
   }
   bool FolderEmpty() const { return std::filesystem::is_empty(folder); }
 
@@ -74,29 +80,68 @@ TEST_F(SpoolTest, CopiesAPipeWholeIntoAFileWithoutAName) {
   std::string bytes;
   for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7);
   std::thread feeder = Feed(bytes);
-  auto spooled = Spool(fds[0], folder.string(), nullptr);
+  auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);
   feeder.join();
-  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled))
-      << std::get<SpoolFailure>(spooled).reason;
+  ASSERT_TRUE(std::holds_alternative<Spooled>(spooled)) << std::get<SpoolFailure>(spooled).reason;
   EXPECT_TRUE(FolderEmpty());
-  const SpooledCopy& copy = std::get<SpooledCopy>(spooled);
-  EXPECT_EQ(Contents(copy), bytes);
-  // Each opening reads from the start.
-  EXPECT_EQ(Contents(copy), bytes);
+  EXPECT_EQ(Contents(spooled), bytes);
+  EXPECT_EQ(std::get<Spooled>(spooled).size, bytes.size());
+  EXPECT_FALSE(std::get<Spooled>(spooled).cutShort);
+}
+
+TEST_F(SpoolTest, TheCopyHasNoNameWhileItIsWritten) {
+  const int fd = fds[1];
+  fds[1] = -1;
+  std::thread feeder([&, fd] {
+    EXPECT_EQ(::write(fd, "half", 4), 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(FolderEmpty());
+    ::close(fd);
+  });
+  auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);
+  feeder.join();
+  EXPECT_EQ(Contents(spooled), "half");
+}
+
+TEST_F(SpoolTest, TheCopyStopsAtTheLimitAndSaysWhetherMoreCame) {
+  const struct {
+    std::string input;
+    uint64_t limit;
+    std::string copied;
+    bool cutShort;
+  } kCases[] = {
+      {"0123456789", 10, "0123456789", false},  // ends at the limit: nothing more
+      {"0123456789", 4, "0123", true},
+      {"", 0, "", false},
+      {"x", 0, "", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input + " " + std::to_string(c.limit));
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread feeder = Feed(c.input);
+    const auto spooled = Spool(fds[0], folder.string(), c.limit, nullptr);
+    feeder.join();
+    ::close(fds[0]);
+    ASSERT_TRUE(std::holds_alternative<Spooled>(spooled));
+    EXPECT_EQ(Contents(spooled), c.copied);
+    EXPECT_EQ(std::get<Spooled>(spooled).size, c.copied.size());
+    EXPECT_EQ(std::get<Spooled>(spooled).cutShort, c.cutShort);
+  }
+  fds[0] = -1;
 }
 
 TEST_F(SpoolTest, AnEmptyInputGivesAnEmptyCopy) {
   CloseWriteEnd();
-  auto spooled = Spool(fds[0], folder.string(), nullptr);
-  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled));
-  EXPECT_EQ(Contents(std::get<SpooledCopy>(spooled)), "");
+  auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);
+  ASSERT_TRUE(std::holds_alternative<Spooled>(spooled));
+  EXPECT_EQ(Contents(spooled), "");
   EXPECT_TRUE(FolderEmpty());
 }
 
 TEST_F(SpoolTest, AFailureSaysWhy) {
   const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(directory, 0);
-  auto unreadable = Spool(directory, folder.string(), nullptr);
+  auto unreadable = Spool(directory, folder.string(), kNoLimit, nullptr);
   ::close(directory);
   ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unreadable));
   EXPECT_EQ(std::get<SpoolFailure>(unreadable).reason, "Is a directory");
@@ -104,16 +149,16 @@ TEST_F(SpoolTest, AFailureSaysWhy) {
 
   const int closed = ::dup(fds[0]);
   ::close(closed);
-  auto unopened = Spool(closed, folder.string(), nullptr);
+  auto unopened = Spool(closed, folder.string(), kNoLimit, nullptr);
   ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unopened));
   EXPECT_EQ(std::get<SpoolFailure>(unopened).reason, "Bad file descriptor");
 
   CloseWriteEnd();
   const std::string missing = (folder / "missing").string();
-  auto nowhere = Spool(fds[0], missing, nullptr);
+  auto nowhere = Spool(fds[0], missing, kNoLimit, nullptr);
   ASSERT_TRUE(std::holds_alternative<SpoolFailure>(nowhere));
   EXPECT_EQ(std::get<SpoolFailure>(nowhere).reason,
-            "cannot make a temporary file in " + missing + ": No such file or directory");
+            "cannot make a temporary file in '" + missing + "': No such file or directory");
 }
 
 TEST_F(SpoolTest, AnEndingSignalInterruptsTheCopyAndIsHandedBackAfterwards) {
@@ -124,7 +169,7 @@ TEST_F(SpoolTest, AnEndingSignalInterruptsTheCopyAndIsHandedBackAfterwards) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       ::pthread_kill(spooler, signalNumber);
     });
-    auto spooled = Spool(fds[0], folder.string(), nullptr);  // the write end stays open
+    auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);  // the write end stays open
     sender.join();
     ASSERT_TRUE(std::holds_alternative<SpoolFailure>(spooled));
     EXPECT_EQ(std::get<SpoolFailure>(spooled).reason, "interrupted");
@@ -149,14 +194,14 @@ TEST_F(SpoolTest, ASignalIgnoredFromTheStartStaysIgnored) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::pthread_kill(spooler, SIGHUP);
   });
-  auto spooled = Spool(fds[0], folder.string(), nullptr);
+  auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);
   sender.join();
   feeder.join();
   struct sigaction after {};
   ::sigaction(SIGHUP, &previous, &after);
   EXPECT_EQ(after.sa_handler, SIG_IGN);
-  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(spooled));
-  EXPECT_EQ(Contents(std::get<SpooledCopy>(spooled)), "data");
+  ASSERT_TRUE(std::holds_alternative<Spooled>(spooled));
+  EXPECT_EQ(Contents(spooled), "data");
 }
 
 class RecordedProgress final : public CopyProgress {
@@ -169,7 +214,7 @@ class RecordedProgress final : public CopyProgress {
 TEST_F(SpoolTest, OnlyALongCopyShowsItsProgressAndClearsItAtTheEnd) {
   RecordedProgress quick;
   std::thread feeder = Feed("quick");
-  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(Spool(fds[0], folder.string(), &quick)));
+  ASSERT_TRUE(std::holds_alternative<Spooled>(Spool(fds[0], folder.string(), kNoLimit, &quick)));
   feeder.join();
   EXPECT_TRUE(quick.events.empty());
 
@@ -177,7 +222,7 @@ TEST_F(SpoolTest, OnlyALongCopyShowsItsProgressAndClearsItAtTheEnd) {
   ASSERT_EQ(::pipe(fds), 0);
   RecordedProgress slow;
   feeder = Feed("0123456789", std::chrono::milliseconds(800));
-  ASSERT_TRUE(std::holds_alternative<SpooledCopy>(Spool(fds[0], folder.string(), &slow)));
+  ASSERT_TRUE(std::holds_alternative<Spooled>(Spool(fds[0], folder.string(), kNoLimit, &slow)));
   feeder.join();
   ASSERT_GE(slow.events.size(), 2u);
   EXPECT_EQ(slow.events.front(), "5");  // half of it had come before the pause

@@ -127,6 +127,10 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
     if (RunDetached({"--version"}, setup).status != 0) {
       GTEST_SKIP() << "the unprivileged user cannot run " << VARDEX_BINARY;
     }
+    // Nor can it reach a test folder inside a temporary folder closed to others.
+    if (!RunDetached({Write("open.txt", "x")}, setup).out.empty()) {
+      GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
+    }
   }
   const DetachedOutcome run = RunDetached({locked}, setup);
   EXPECT_EQ(run.status, 1) << run.err;
@@ -182,6 +186,33 @@ TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
             "vardex: '-missing': No such file or directory\n");
 }
 
+TEST_F(CommandLine, NoControlByteOfAnArgumentReachesStandardError) {
+  const std::string file = Write("five.txt", "12345");
+  const std::string kCsi = "\x9b";  // CSI to an 8-bit terminal
+  constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } kCases[] = {
+      {{"a", kCsi},
+       "vardex: only the first file is viewed; '?' is ignored\n"
+       "vardex: 'a': No such file or directory\n"},
+      {{"-o", kCsi + "2J", file}, std::string("vardex: invalid offset '?2J'\n") + kTry},
+      {{"--x" + kCsi}, std::string("vardex: unknown option '--x?'\n") + kTry},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.err);
+    const DetachedOutcome run = RunDetached(c.arguments);
+    EXPECT_EQ(run.err, c.err);
+  }
+  DetachedSetup setup;
+  setup.environment["TMPDIR"] = (folder / "missing").string() + kCsi;
+  setup.input = "x";
+  EXPECT_EQ(RunDetached({}, setup).err,
+            "vardex: standard input: cannot make a temporary file in '" +
+                (folder / "missing").string() + "?': No such file or directory\n");
+}
+
 TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {
   // /dev/null offers nothing: the usage text.
   EXPECT_EQ(RunDetached({}, WithTmpdir()).out, kUsage);
@@ -224,8 +255,8 @@ TEST_F(CommandLine, ACopyThatCannotBeWrittenSaysWhy) {
   nowhere.input = "x";
   const DetachedOutcome unmade = RunDetached({"-"}, nowhere);
   EXPECT_EQ(unmade.status, 1);
-  EXPECT_EQ(unmade.err, "vardex: standard input: cannot make a temporary file in " + missing +
-                            ": No such file or directory\n");
+  EXPECT_EQ(unmade.err, "vardex: standard input: cannot make a temporary file in '" + missing +
+                            "': No such file or directory\n");
 
   // A limit on the size of files stands in for a full disk: the write fails the same way.
   DetachedSetup full = WithTmpdir();
@@ -233,8 +264,9 @@ TEST_F(CommandLine, ACopyThatCannotBeWrittenSaysWhy) {
   full.fileSizeLimit = 4096;
   const DetachedOutcome unwritten = RunDetached({}, full);
   EXPECT_EQ(unwritten.status, 1);
-  EXPECT_EQ(unwritten.err, "vardex: standard input: writing its copy in " +
-                               (folder / "tmp").string() + ": File too large\n");
+  EXPECT_EQ(unwritten.err, "vardex: standard input: writing its copy in '" +
+                               (folder / "tmp").string() +
+                               "' failed after 4096 bytes: File too large\n");
   EXPECT_TRUE(TmpdirEmpty());
 }
 

@@ -2,6 +2,7 @@
 // pointer lands, and DOS error codes.
 #include "platform/posix_dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,6 +149,39 @@ TEST_F(PosixDosFilesTest, AMoveFromTheEndOfA4GiBFileStartsFromTheLargest32BitSiz
   EXPECT_EQ(position, 0xFFFFFFF0u);
   std::array<uint8_t, 16> buffer{};
   EXPECT_EQ(files.Read(handle, buffer.data(), 16).value, 16);
+}
+
+TEST_F(PosixDosFilesTest, AServedNameReachesItsDescriptorFromItsStartWithAPositionPerHandle) {
+  const std::string path = Write("input", "skip:0123456789");
+  const int descriptor = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(::unlink(path.c_str()), 0);  // no name left to open it by
+  files.Serve("-", descriptor, 5);
+
+  ASSERT_TRUE(files.FindFirst("-", dta.data()).Ok());
+  EXPECT_EQ(DtaSize(), 10u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&dta[0x1E]), "-");
+  const uint16_t first = files.Open("-", 0).value;
+  const uint16_t second = files.Open("-", 0).value;
+  ASSERT_NE(first, second);
+  std::array<uint8_t, 4> buffer{};
+  ASSERT_EQ(files.Read(first, buffer.data(), 4).value, 4);
+  EXPECT_EQ((std::array<uint8_t, 4>{'0', '1', '2', '3'}), buffer);
+  // The other handle, and the descriptor's own offset, are not moved by that read.
+  ASSERT_EQ(files.Read(second, buffer.data(), 2).value, 2);
+  EXPECT_EQ((std::array<uint8_t, 4>{'0', '1', '2', '3'}), buffer);
+  EXPECT_EQ(::lseek(descriptor, 0, SEEK_CUR), 0);
+  uint32_t position = 0;
+  ASSERT_TRUE(files.MovePointer(first, kMoveFromEnd, -3, position).Ok());
+  EXPECT_EQ(position, 7u);
+  ASSERT_EQ(files.Read(first, buffer.data(), 4).value, 3);
+  EXPECT_EQ((std::array<uint8_t, 4>{'7', '8', '9', '3'}), buffer);
+  EXPECT_TRUE(files.Close(first).Ok());
+  EXPECT_TRUE(files.Close(second).Ok());
+  EXPECT_EQ(files.OpenHandles(), 0);
+  // Every other name is a path, "-" of another folder too.
+  EXPECT_EQ(files.FindFirst(PathOf("-").c_str(), dta.data()).error, kDosFileNotFound);
+  ::close(descriptor);
 }
 
 TEST(DosErrorFor, PosixErrorsAsDosCodes) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,14 @@ TEST(PortionLoader, AStartOffsetIsReachedByOneMoveAndNextGoesOnFromThere) {
        2048,
        1,
        {{true, 2, 32752, kStorage, 1}, {true, 3, 70000 - 2 * 32752, nullptr, 0}}},
+      // Portion 65,535 is the last a 16-bit number counts: the file is taken to end there,
+      // without a warning, and NEXT comes round to portion 1 rather than to a portion 0.
+      {"the last portion numbered, of a buffer of 16 bytes",
+       65534 * 16 + 5,
+       65535 * 16 + 10,
+       2,
+       1,
+       {{true, 65535, 16, nullptr, 0}, {true, 1, 16, kStorage, 1}, {true, 2, 16, kStorage, 1}}},
   };
   for (const StartTrip& trip : kTrips) {
     SCOPED_TRACE(trip.name);
@@ -377,6 +386,39 @@ TEST_F(PortionLoaderTest, AFileOf4GiBOrMoreNeverSeemsToFitOnePortion) {
   EXPECT_EQ(Message(), kFileExceeds64K);
   ASSERT_TRUE(Next());
   EXPECT_EQ(state.portionNo, 2);
+}
+
+TEST(PortionLoader, NothingPastTheReachIsReadAndNextComesRoundToPortionOne) {
+  constexpr uint64_t kLastPortionAt = uint64_t{65534} * 65520;
+  constexpr uint64_t kReach = kLastPortionAt + 65520;
+  SimulatedPc machine;
+  const std::filesystem::path path = machine.WriteFile("huge.bin", "first");
+  std::error_code error;
+  std::filesystem::resize_file(path, uint64_t{5} << 30, error);
+  if (error) GTEST_SKIP() << "no sparse file of 5 GiB here: " << error.message();
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(kLastPortionAt));
+    file << "last";
+    file.seekp(static_cast<std::streamoff>(kReach));
+    file << "past";
+  }
+  machine.SetCommandTail("huge.bin");
+  Viewer run(machine, static_cast<uint32_t>(kReach - 1));
+  const auto held = [&] { return std::string(run.Buffer().begin(), run.Buffer().begin() + 4); };
+  ASSERT_TRUE(run.StartUp()) << machine.Stdout();
+  EXPECT_EQ(run.state.portionNo, 65535);
+  EXPECT_EQ(run.state.portionLen, 65520);
+  EXPECT_EQ(held(), "last");
+  EXPECT_FALSE(run.state.moreToRead);
+  EXPECT_EQ(machine.OpenHandles(), 0);
+  EXPECT_EQ(std::string(run.MessageArea().begin(), run.MessageArea().end()), std::string(25, ' '));
+
+  ASSERT_TRUE(run.LoadNextPortion());
+  EXPECT_EQ(run.state.portionNo, 1);
+  EXPECT_EQ(held(), "firs");
+  EXPECT_EQ(std::string(run.MessageArea().begin(), run.MessageArea().end()), kFileExceeds64K);
+  EXPECT_EQ(machine.Calls(DosCall::Read), 2);
 }
 
 }  // namespace

@@ -37,5 +37,22 @@ TEST(HeldOutput, OnlyTheLastSixteenDistinctTextsAreHeld) {
   EXPECT_EQ(held.LeftOut(), 0u);
 }
 
+TEST(HeldOutput, TheNoteOnWhatIsLeftOutCountsInWords) {
+  const struct {
+    int appended;
+    std::string note;
+  } kCases[] = {
+      {1, ""},
+      {2, "vardex: 1 more text printed on the viewer's screen is left out\n"},
+      {3, "vardex: 2 more texts printed on the viewer's screen are left out\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.appended);
+    HeldOutput held;
+    for (int i = 0; i < c.appended; ++i) held.Append(kNotFound);
+    EXPECT_EQ(held.LeftOutNote(), c.note);
+  }
+}
+
 }  // namespace
 }  // namespace vardex

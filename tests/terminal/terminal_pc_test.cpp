@@ -2,6 +2,7 @@
 // names, memory, the DOS file calls through the transfer area, the ports.
 #include "terminal/terminal_pc.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -123,9 +124,13 @@ TEST_F(TerminalPcFiles, APathLongerThanTheTailIsOpenedWhole) {
   EXPECT_EQ(FindOpenRead(pc, ViewerName(pc)), "4 deep");
 }
 
-TEST_F(TerminalPcFiles, StandardInputIsServedFromItsCopy) {
+TEST_F(TerminalPcFiles, StandardInputIsServedFromItsDescriptor) {
   const std::filesystem::path copy = Write("copy", "from a pipe");
-  TerminalPc pc("-", copy.string());
+  const int descriptor = ::open(copy.c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  std::filesystem::remove(copy);  // a copy has no name
+  TerminalPc pc("-");
+  pc.ServeArgumentFrom(descriptor, 0);
   ASSERT_EQ(CommandTail(pc), " -");
   EXPECT_EQ(FindOpenRead(pc, "-"), "11 from a pipe");
   // Every opening reads from the start, also while an earlier handle is still open.
@@ -134,6 +139,8 @@ TEST_F(TerminalPcFiles, StandardInputIsServedFromItsCopy) {
   uint8_t bytes[4] = {};
   ASSERT_EQ(pc.DosRead(first.value, bytes, sizeof bytes).value, 4);
   EXPECT_EQ(FindOpenRead(pc, "-"), "11 from a pipe");
+  pc.DosClose(first.value);
+  ::close(descriptor);
 }
 
 TEST(TerminalPc, AllocatesRealBlocksUntilMemoryRunsOut) {
