@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -106,7 +107,9 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
   }
-  keys_ = std::make_unique<TerminalKeyReader>(screen_, kEscapeDelayMs);
+  // ncurses only for the keypad's transmit mode (smkx); the reader reads the keys itself.
+  keypad(stdscr, TRUE);
+  keys_ = std::make_unique<TerminalKeyReader>(fd, kEscapeDelayMs);
   cells_ = std::make_unique<TerminalCellTable>(depth_, utf8);
   std::string restore;
   for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
@@ -188,11 +191,17 @@ std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
     switch (read.kind) {
       case KeyReadKind::Key:
         return read.key;
-      case KeyReadKind::Resized:
+      case KeyReadKind::Resized: {
+        // The reader took SIGWINCH from ncurses, which learns the new size here.
+        winsize size{};
+        if (::ioctl(::fileno(tty_), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+          resize_term(size.ws_row, size.ws_col);
+        }
         shadowValid_ = false;
         wclear(stdscr);
         Update();
         continue;
+      }
       case KeyReadKind::NoKey:
       case KeyReadKind::Gone:
         return std::nullopt;
