@@ -107,8 +107,10 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
     start_color();
     depth_ = DepthForColours(COLORS, false);
   }
-  // ncurses only for the keypad's transmit mode (smkx); the reader reads the keys itself.
+  // The reader reads the keys itself; of ncurses' key settings there stay the keypad's transmit
+  // mode (smkx) and nonl, under which ncurses has always made its cursor moves.
   keypad(stdscr, TRUE);
+  nonl();
   keys_ = std::make_unique<TerminalKeyReader>(fd, kEscapeDelayMs);
   cells_ = std::make_unique<TerminalCellTable>(depth_, utf8);
   std::string restore;
