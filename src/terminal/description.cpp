@@ -44,6 +44,7 @@ Description CurrentDescription() {
   d.cursorDown1 = String("cud1");
   d.carriageReturn = String("cr");
   d.cursorHome = String("home");
+  d.clearScreen = String("clear");
   d.clearToEnd = String("el");
   d.eraseCharacters = String("ech");
   d.exitAttributes = String("sgr0");

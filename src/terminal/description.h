@@ -20,6 +20,7 @@ struct Description {
   std::string cursorDown1;      // cud1
   std::string carriageReturn;   // cr
   std::string cursorHome;       // home
+  std::string clearScreen;      // clear: the whole screen, the cursor home
   std::string clearToEnd;       // el: from the cursor to the end of the row
   std::string eraseCharacters;  // ech: count, from the cursor on
   std::string exitAttributes;   // sgr0

@@ -41,8 +41,16 @@ PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
   plain_.background = colours_ ? 0 : -1;
   notice_ = plain_;
   notice_.reverse = true;
-  eraseRun_ = Expand(description_.eraseCharacters, 23).size() +
-              Expand(description_.cursorAddress, 23, 23).size();
+  const Description& d = description_;
+  const size_t address = Expand(d.cursorAddress, 23, 23).size();
+  eraseRun_ = Expand(d.eraseCharacters, 23).size() + address;
+  size_t inRow = address;
+  if (!d.columnAddress.empty()) inRow = std::min(inRow, Expand(d.columnAddress, 23).size());
+  if (!d.cursorRight.empty()) inRow = std::min(inRow, Expand(d.cursorRight, 23).size());
+  moveInRow_ = static_cast<int>(inRow);
+  // Where erasing takes the background colour, erasing a row's end costs nothing beside
+  // writing its blanks.
+  eraseEnd_ = d.eraseInColour ? 0 : static_cast<int>(d.clearToEnd.size());
 }
 
 void PageWriter::Forget() {
@@ -52,13 +60,22 @@ void PageWriter::Forget() {
 void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& out) {
   if (size != size_) shadowValid_ = false;
   const bool whole = !shadowValid_;
-  if (whole) {
-    cursorKnown_ = false;
-    current_.reset();
-  }
   size_ = size;
   page_ = &page;
   out_ = &out;
+  if (whole) {
+    cursorKnown_ = false;
+    current_.reset();
+    // A screen cleared in the look of the blanks around the page needs only the rest.
+    cleared_ = !description_.clearScreen.empty() && Erasable({" ", &plain_});
+    if (cleared_) {
+      SetLook(plain_);
+      out += description_.clearScreen;
+      cursorKnown_ = true;
+      row_ = 0;
+      column_ = 0;
+    }
+  }
   pageRows_ = std::min(size.rows, kScreenRows);
   pageColumns_ = std::min(size.columns, kScreenColumns);
   const bool fits = size.rows >= kScreenRows && size.columns >= kScreenColumns;
@@ -99,7 +116,10 @@ PageWriter::Cell PageWriter::Wanted(int row, int column) const {
 }
 
 bool PageWriter::Changed(int row, int column, bool whole) const {
-  if (whole) return true;
+  if (whole) {
+    const Cell cell = Wanted(row, column);
+    return !cleared_ || cell.glyph != " " || !(*cell.look == plain_);
+  }
   if (!ShowsPageCell(row, column)) return false;
   const size_t at = CellByte(row, column);
   return page_->cells[at] != shadow_[at] || page_->cells[at + 1] != shadow_[at + 1];
@@ -110,45 +130,90 @@ bool PageWriter::Erasable(const Cell& cell) const {
          (!colours_ || description_.eraseInColour);
 }
 
+bool PageWriter::SameCell(const Cell& a, const Cell& b) {
+  return a.glyph == b.glyph && *a.look == *b.look;
+}
+
+PageWriter::Cell PageWriter::Shown(int row, int column, bool whole) const {
+  if (whole) return {" ", &plain_};  // the cleared screen
+  if (!ShowsPageCell(row, column)) return Wanted(row, column);
+  const size_t at = CellByte(row, column);
+  const CellLook& look = cells_.Look(shadow_[at + 1]);
+  return {look.invisible ? " " : cells_.Glyph(shadow_[at]), &look};
+}
+
 void PageWriter::PutRow(int row, bool whole) {
   const Description& d = description_;
-  std::string& out = *out_;
   const int columns = size_.columns;
-  // The blanks the row ends in, all of one background: erased to its end in one go.
-  int tail = columns;
-  if (!d.clearToEnd.empty()) {
-    const Cell last = Wanted(row, columns - 1);
-    while (tail > 0) {
-      const Cell cell = Wanted(row, tail - 1);
-      if (!Erasable(cell) || cell.look->background != last.look->background) break;
-      --tail;
-    }
-  }
   const int changing = whole ? columns : pageColumns_;
-  std::optional<int> firstChanged;
+  int first = -1;
+  int lastChanged = -1;
   for (int column = 0; column < changing; ++column) {
     if (!Changed(row, column, whole)) continue;
-    if (!firstChanged) firstChanged = column;
-    const Cell cell = Wanted(row, column);
-    // From the row's last other character on, as far as the row's changes reach back.
-    const int from = std::max(tail, *firstChanged);
-    if (column >= tail && static_cast<size_t>(columns - from) > d.clearToEnd.size()) {
-      MoveTo(row, from);
-      SetLook(*Wanted(row, from).look);
-      out += d.clearToEnd;
-      return;
+    if (first < 0) first = column;
+    lastChanged = column;
+  }
+  if (first < 0) return;
+  // A row that ends in blanks the terminal can erase has them erased to its end when the row
+  // shown reaches far enough past them; otherwise its changes are written.
+  const Cell blank = Wanted(row, columns - 1);
+  if (d.clearToEnd.empty() || !Erasable(blank) || (whole && !cleared_)) {
+    PutRange(row, first, lastChanged, whole);
+    return;
+  }
+  int wantedLast = columns - 1;
+  while (wantedLast > first && SameCell(Wanted(row, wantedLast), blank)) --wantedLast;
+  int shownLast = columns - 1;
+  while (shownLast > first && SameCell(Shown(row, shownLast, whole), blank)) --shownLast;
+  if (wantedLast == first && shownLast - wantedLast > eraseEnd_) {
+    const Cell cell = Wanted(row, first);
+    if (!SameCell(cell, blank)) Put(row, first, cell);
+    MoveTo(row, SameCell(cell, blank) ? first : first + 1);
+    SetLook(*blank.look);
+    *out_ += d.clearToEnd;
+    return;
+  }
+  if (wantedLast == shownLast) {
+    PutRange(row, first, lastChanged, whole);
+  } else if (shownLast - wantedLast > eraseEnd_) {
+    PutRange(row, first, wantedLast, whole);
+    MoveTo(row, wantedLast + 1);
+    SetLook(*blank.look);
+    *out_ += d.clearToEnd;
+  } else {
+    PutRange(row, first, std::max(wantedLast, shownLast), whole);
+  }
+}
+
+void PageWriter::PutRange(int row, int first, int last, bool whole) {
+  // Cells that need no change are written again where that is about as cheap as moving past.
+  int from = first;
+  int unchanged = 0;
+  for (int column = first; column <= last; ++column) {
+    if (!Changed(row, column, whole)) {
+      ++unchanged;
+      continue;
     }
+    if (unchanged > moveInRow_) {
+      PutCells(row, from, column - unchanged - 1);
+      from = column;
+    }
+    unchanged = 0;
+  }
+  PutCells(row, from, last);
+}
+
+void PageWriter::PutCells(int row, int first, int last) {
+  const Description& d = description_;
+  for (int column = first; column <= last; ++column) {
+    const Cell cell = Wanted(row, column);
     if (Erasable(cell) && !d.eraseCharacters.empty()) {
       int run = 1;
-      while (column + run < std::min(tail, changing) && Changed(row, column + run, whole)) {
-        const Cell next = Wanted(row, column + run);
-        if (next.glyph != cell.glyph || !(*next.look == *cell.look)) break;
-        ++run;
-      }
+      while (column + run <= last && SameCell(Wanted(row, column + run), cell)) ++run;
       if (static_cast<size_t>(run) > eraseRun_) {
         MoveTo(row, column);
         SetLook(*cell.look);
-        out += Expand(d.eraseCharacters, run);
+        *out_ += Expand(d.eraseCharacters, run);
         column += run - 1;
         continue;
       }

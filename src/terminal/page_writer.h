@@ -48,11 +48,19 @@ class PageWriter {
   // beside or below the page.
   Cell Wanted(int row, int column) const;
   bool Changed(int row, int column, bool whole) const;
+  // What the terminal shows in the cell before this update.
+  Cell Shown(int row, int column, bool whole) const;
+  static bool SameCell(const Cell& a, const Cell& b);
   // Whether erasing the cell (el, ech) leaves it looking as wanted: a blank whose look shows
   // nothing but its background, where an erased cell takes that background or has none.
   bool Erasable(const Cell& cell) const;
-  // Sends the row's cells that changed; those at its end and long runs of blanks are erased.
+  // Sends the row's cells that changed; a row's end of blanks is erased where that is cheaper.
   void PutRow(int row, bool whole);
+  // Sends the cells from first to last that changed, and the unchanged ones between them that
+  // cost less to write again than to move past.
+  void PutRange(int row, int first, int last, bool whole);
+  // Sends the cells from first to last, long runs of blanks erased.
+  void PutCells(int row, int first, int last);
   void Put(int row, int column, const Cell& cell);
   void MoveTo(int row, int column);
   // The cheapest way along the row from one column to another, nullopt when there is none.
@@ -71,9 +79,13 @@ class PageWriter {
   // The shortest run of blanks erased in the middle of a row: an erase and the move past it
   // cost about as much.
   size_t eraseRun_ = 0;
+  int moveInRow_ = 0;  // what a move along a row costs, at most
+  int eraseEnd_ = 0;   // what erasing a row's end costs beside writing its blanks
 
   std::array<uint8_t, kVideoPageBytes> shadow_{};  // the page as the terminal shows it
   bool shadowValid_ = false;
+  // Set while a whole repaint sends only what differs from the blank screen it cleared.
+  bool cleared_ = false;
   TerminalSize size_;
   int noticeRow_ = -1;  // -1: the page fits
   int pageRows_ = 0;    // the rows and columns of the page that the terminal shows

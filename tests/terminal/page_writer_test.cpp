@@ -57,8 +57,8 @@ void Set(TextPage& page, int row, int column, const char* text, uint8_t attribut
 
 struct GoldenCase {
   const char* type;
-  std::string look17;  // the look of 17h from no known look
-  std::string update;  // the second update
+  std::string first;   // the first update
+  std::string update;  // the second
   std::string erase;   // the third
 };
 
@@ -68,30 +68,41 @@ std::string Repeated(const std::string& text, int times) {
   return repeated;
 }
 
-// The first update paints a blank page with row 11 full of '#' (erasing every row of blanks
-// to its end, cud1 being the move down) and leaves the cursor at row 2, column 12 in the look
-// of 17h. The second has "abc" in 1Fh (bright: a colour, or bold) at row 3, column 6; "d" in
-// 17h two cells on; "e" two rows down and one column left; the cursor back at row 2, column 12,
-// one cell right of where "e" left it and two rows up. The third blanks 20 cells of row 11
-// from column 11, and the row from column 61 to its end.
+// On a colour terminal that erases in colour, every row of blanks in 17h erased to its end
+// after the clear (in white on black, the look around the page), cud1 being the move down.
+std::string ErasedRows(const std::string& look17) {
+  return look17 + "\033[K" + Repeated("\n\033[K", 9) + "\n" + std::string(80, '#') +
+         "\033[12;1H\033[K" + Repeated("\n\033[K", 13) + "\033[2;12H";
+}
+
+// The first update paints a blank page in 17h with row 11 full of '#' and leaves the cursor
+// at row 2, column 12 in the look of 17h. The second has "abc" in 1Fh (bright: a colour, or
+// bold) at row 3, column 6; "d" in 17h two cells on; "e" two rows down and one column left;
+// the cursor back at row 2, column 12, one cell right of where "e" left it and two rows up.
+// The third blanks 20 cells of row 11 from column 11, and the row from column 61 to its end.
 const GoldenCase kGolden[] = {
-    {"xterm-256color", "\033(B\033[m\033[38;5;248m\033[48;5;19m",
-     // cud1 and hpa beat cup; setaf alone (the background stays); cuf1; cud1 twice and cub1;
-     // vpa and the blank written again beat cup and cuf1.
-     "\n\033[6G\033[38;5;231mabc\033[C\033[38;5;248md\n\n\be\033[2d ",
-     // vpa and cub1; ech, hpa, el.
-     "\033[11d\b\033[20X\033[61G\033[K\033[2;12H"},
-    {"linux", "\033[m\017\033[37m\033[44m",
+    {"xterm-256color",
+     "\033(B\033[m\033[37m\033[40m\033[H\033[2J" + ErasedRows("\033[38;5;248m\033[48;5;19m"),
+     // cud1 and hpa beat cup; setaf alone (the background stays); the blank between written
+     // again rather than moved past; cud1 twice and cub1; vpa and the blank written again beat
+     // cup and cuf1.
+     "\n\033[6G\033[38;5;231mabc\033[38;5;248m d\n\n\be\033[2d ",
+     // vpa and cub1; ech, hpa; the rest of the row's text written again up to the blanks that
+     // el erases.
+     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
+    {"linux", "\033[m\017\033[37m\033[40m\033[H\033[J" + ErasedRows("\033[44m"),
      // On 8 colours bright white is bold white; turning bold off is sgr0 and the colours again.
-     "\n\033[6G\033[1mabc\033[C\033[m\017\033[37m\033[44md\n\n\be\033[2d ",
-     "\033[11d\b\033[20X\033[61G\033[K\033[2;12H"},
-    {"vt100", "\033[m\017",
-     // No hpa nor vpa: cup (its padding left out) ties with cud1, cr and cuf; bold for 1Fh.
-     "\033[3;6H\033[1mabc\033[C\033[m\017d\n\n\be\033[2;12H",
-     // No ech: the blanks are written.
-     "\033[11;11H" + std::string(20, ' ') + "\033[30C\033[K\033[2;12H"},
-    {"xterm-mono", "\033[m", "\033[3;6H\033[1mabc\033[C\033[md\n\n\be\033[2;12H",
-     "\033[11;11H" + std::string(20, ' ') + "\033[30C\033[K\033[2;12H"},
+     "\n\033[6G\033[1mabc\033[m\017\033[37m\033[44m d\n\n\be\033[2d ",
+     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
+    // Without colours 17h is the plain look, which the clear left everywhere; no hpa nor vpa:
+    // cup (its padding left out) ties with cud1, cr and cuf; bold for 1Fh; no ech: blanks
+    // written.
+    {"vt100", "\033[m\017\033[H\033[J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+     "\033[3;6H\033[1mabc\033[m\017 d\n\n\be\033[2;12H",
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
+    {"xterm-mono", "\033[m\033[H\033[2J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+     "\033[3;6H\033[1mabc\033[m d\n\n\be\033[2;12H",
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
 };
 
 TEST(TerminalPageWriter, GoldenUpdates) {
@@ -107,9 +118,7 @@ TEST(TerminalPageWriter, GoldenUpdates) {
     Set(page, 10, 0, std::string(80, '#').c_str(), 0x17);
     std::string first;
     writer.Update(page, {25, 80}, first);
-    EXPECT_EQ(first, "\033[H" + golden.look17 + "\033[K" + Repeated("\n\033[K", 9) + "\n" +
-                         std::string(80, '#') + "\033[12;1H\033[K" + Repeated("\n\033[K", 13) +
-                         "\033[2;12H");
+    EXPECT_EQ(first, golden.first);
 
     Set(page, 2, 5, "abc", 0x1F);
     Set(page, 2, 9, "d", 0x17);
