@@ -3,8 +3,9 @@
 
 #include <term.h>
 
-// libtinfo has it, but only curses.h, whose screen is not used, declares it.
-extern "C" int use_extended_names(bool enable);
+// libtinfo has it, but only curses.h, whose screen is not used, declares it; the name is the
+// library's.
+extern "C" int use_extended_names(bool enable);  // NOLINT(readability-identifier-naming)
 
 namespace vardex {
 

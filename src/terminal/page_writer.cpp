@@ -89,7 +89,7 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   for (int row = 0; row < (whole ? size.rows : pageRows_); ++row) {
     if (!whole &&
         (row == noticeRow_ || std::memcmp(&page.cells[CellByte(row, 0)], &shadow_[CellByte(row, 0)],
-                                          2 * kScreenColumns) == 0)) {
+                                          size_t{2} * kScreenColumns) == 0)) {
       continue;
     }
     PutRow(row, whole);
