@@ -48,8 +48,8 @@ PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
   if (!d.columnAddress.empty()) inRow = std::min(inRow, Expand(d.columnAddress, 23).size());
   if (!d.cursorRight.empty()) inRow = std::min(inRow, Expand(d.cursorRight, 23).size());
   moveInRow_ = static_cast<int>(inRow);
-  // Where erasing takes the background colour, erasing a row's end costs nothing beside
-  // writing its blanks.
+  // Where erasing takes the background colour it is worth it for any blanks; elsewhere for
+  // more than the erase itself costs.
   eraseEnd_ = d.eraseInColour ? 0 : static_cast<int>(d.clearToEnd.size());
 }
 
@@ -122,7 +122,10 @@ bool PageWriter::Changed(int row, int column, bool whole) const {
   }
   if (!ShowsPageCell(row, column)) return false;
   const size_t at = CellByte(row, column);
-  return page_->cells[at] != shadow_[at] || page_->cells[at + 1] != shadow_[at + 1];
+  if (page_->cells[at] == shadow_[at] && page_->cells[at + 1] == shadow_[at + 1]) return false;
+  // Other bytes may look the same: 00h and 20h are both blanks, 07h and 17h both normal text
+  // on the monochrome adapter.
+  return !SameCell(Wanted(row, column), Shown(row, column, false));
 }
 
 bool PageWriter::Erasable(const Cell& cell) const {

@@ -80,7 +80,7 @@ class PageWriter {
   // cost about as much.
   size_t eraseRun_ = 0;
   int moveInRow_ = 0;  // what a move along a row costs, at most
-  int eraseEnd_ = 0;   // what erasing a row's end costs beside writing its blanks
+  int eraseEnd_ = 0;   // how many blanks past a row's text erasing its end needs to be worth it
 
   std::array<uint8_t, kVideoPageBytes> shadow_{};  // the page as the terminal shows it
   bool shadowValid_ = false;
