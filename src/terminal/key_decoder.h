@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc.h"
 #include "terminal/key_table.h"
@@ -29,20 +30,22 @@ class KeyDecoder {
   bool Waiting() const { return decided_.empty() && start_ < bytes_.size(); }
 
  private:
-  // The key at the front of bytes and how many bytes it takes; nullopt when more bytes could
-  // make it another key and the rest may still come.
+  // A key and how many bytes it takes.
   struct Step {
     KeyStroke key;
     size_t length;
   };
-  std::optional<Step> Decode(std::string_view bytes, bool final) const;
-  std::optional<Step> DecodeAfterEscape(std::string_view bytes, bool final) const;
-  // A character in the locale's encoding; a key without code for bytes that are none.
+  // A character in the locale's encoding, or bytes that are none (not valid).
   struct Character {
     bool valid;
     char32_t value;
     size_t length;
   };
+  // The key at the front of bytes (not empty); nullopt when more bytes could make it another
+  // key and, not final, the rest may still come.
+  std::optional<Step> Decode(std::string_view bytes, bool final) const;
+  // The same for bytes that start with Esc.
+  std::optional<Step> DecodeAfterEscape(std::string_view bytes, bool final) const;
   static std::optional<Character> DecodeCharacter(std::string_view bytes, bool final);
 
   KeyTable table_;

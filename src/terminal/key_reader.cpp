@@ -57,11 +57,10 @@ KeyRead TerminalKeyReader::Read(bool wait) {
           return {wait ? KeyReadKind::Gone : KeyReadKind::NoKey};
       }
     }
-    // Bytes wait for the rest of a key: a read that waits gives it the escape delay, one that
-    // does not takes only what is there already.
-    const Fill rest = ReadPending(wait ? escapeDelayMs_ : 0);
+    // Bytes wait for the rest of a key: they get the escape delay, whether the read waits or
+    // not, so that a lone Esc at the end of what was typed ahead is typed ahead too.
+    const Fill rest = ReadPending(escapeDelayMs_);
     if (rest == Fill::Read || rest == Fill::Interrupted) continue;
-    if (rest == Fill::Nothing && !wait && escapeDelayMs_ > 0) return {KeyReadKind::NoKey};
     // No rest came in time, or none can come any more: the bytes are keys as they stand.
     decoder_.Timeout();
   }

@@ -35,7 +35,8 @@ class TerminalKeyReader {
   TerminalKeyReader& operator=(const TerminalKeyReader&) = delete;
 
   // The next key; when not waiting, NoKey if none is pending. Keys already read cost no system
-  // call. After a SIGWINCH, Resized once, also while waiting.
+  // call; bytes that may start a longer key wait up to the escape delay for the rest, also when
+  // not waiting. After a SIGWINCH, Resized once, also while waiting.
   KeyRead Read(bool wait);
 
  private:

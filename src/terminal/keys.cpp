@@ -113,38 +113,50 @@ constexpr FunctionKeyModifier kFunctionKeyModifiers[] = {
 static_assert(std::size(kFunctionKeyModifiers) == 3);
 
 constexpr KeyStroke kHome = {0x00, 0x47};
+constexpr KeyStroke kUp = {0x00, 0x48};
+constexpr KeyStroke kPgUp = {0x00, 0x49};
+constexpr KeyStroke kLeft = {0x00, 0x4B};
+constexpr KeyStroke kRight = {0x00, 0x4D};
 constexpr KeyStroke kEnd = {0x00, 0x4F};
+constexpr KeyStroke kDown = {0x00, 0x50};
+constexpr KeyStroke kPgDn = {0x00, 0x51};
+constexpr KeyStroke kIns = {0x00, 0x52};
+constexpr KeyStroke kDel = {0x00, 0x53};
 
 struct FixedSequence {
   const char* sequence;
   KeyStroke key;
 };
 constexpr FixedSequence kFixedSequences[] = {
-    {"\033[1~", kHome},  // tmux and the Linux console
+    // Home and End as tmux and the Linux console, xterm, xterm in application mode and rxvt
+    // send them.
+    {"\033[1~", kHome},
     {"\033[4~", kEnd},
-    {"\033[H", kHome},  // xterm
+    {"\033[H", kHome},
     {"\033[F", kEnd},
-    {"\033OH", kHome},  // xterm in application mode
+    {"\033OH", kHome},
     {"\033OF", kEnd},
-    {"\033[7~", kHome},  // rxvt
+    {"\033[7~", kHome},
     {"\033[8~", kEnd},
-    {"\033[5~", {0x00, 0x49}},  // PgUp
-    {"\033[6~", {0x00, 0x51}},
-    {"\033[2~", {0x00, 0x52}},  // PgDn, Ins
-    {"\033[3~", {0x00, 0x53}},
-    {"\033[A", {0x00, 0x48}},  // Del, Up
-    {"\033[B", {0x00, 0x50}},
-    {"\033[C", {0x00, 0x4D}},  // Down, Right
-    {"\033[D", {0x00, 0x4B}},  // Left
-    {"\033OA", {0x00, 0x48}},  // cursor keys in application mode
-    {"\033OB", {0x00, 0x50}},
-    {"\033OC", {0x00, 0x4D}},    //
-    {"\033OD", {0x00, 0x4B}},    //
-    {"\033[11~", {0x00, 0x3B}},  // rxvt's F1-F4
+    {"\033[5~", kPgUp},
+    {"\033[6~", kPgDn},
+    {"\033[2~", kIns},
+    {"\033[3~", kDel},
+    // The cursor keys in normal and in application mode.
+    {"\033[A", kUp},
+    {"\033[B", kDown},
+    {"\033[C", kRight},
+    {"\033[D", kLeft},
+    {"\033OA", kUp},
+    {"\033OB", kDown},
+    {"\033OC", kRight},
+    {"\033OD", kLeft},
+    // rxvt's F1-F4.
+    {"\033[11~", {0x00, 0x3B}},
     {"\033[12~", {0x00, 0x3C}},
-    {"\033[13~", {0x00, 0x3D}},   //
-    {"\033[14~", {0x00, 0x3E}},   //
-    {"\033OM", {0x0D, 0x1C}},     // the keypad's Enter, application mode
+    {"\033[13~", {0x00, 0x3D}},
+    {"\033[14~", {0x00, 0x3E}},
+    {"\033OM", {0x0D, 0x1C}},     // the keypad's Enter in application mode
     {"\033[Z", {0x00, 0x0F}},     // Shift-Tab
     {"\033[1;5H", {0x00, 0x77}},  // Ctrl-Home
     {"\033[1;5F", {0x00, 0x75}},  // Ctrl-End

@@ -19,8 +19,8 @@
 
 namespace vardex {
 
-// The key strings of the description of term (which must be known), read without making it the
-// current one.
+// The key strings of the description of term (which must be known); the description current
+// before stays current.
 std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term);
 
 // A key reader of fd under the description of term (which must be known).

@@ -283,5 +283,40 @@ TEST_F(KeyDecoderTest, RxvtUnicode) {
                                   });
 }
 
+// DOS's ANSI.SYS sends the PC's extended keys as NUL and the scan code, which terminfo stores
+// as 80h.
+TEST_F(KeyDecoderTest, AnsiSys) {
+  ExpectKeysUnder("ansi.sys", {
+                                  {"\0;"sv, "<F1>", "F1"},
+                                  {"\0G"sv, "<Home>", "Home"},
+                                  {"\0P"sv, "<Down>", "Down"},
+                                  {"\0S"sv, "<Del>", "Del"},
+                                  {"\0"sv, "<scan:03>", "Ctrl-@ after the delay"},
+                              });
+}
+
+// Where the description gives one string to two capabilities, ncurses's order decides: Find
+// and Ins win over the function keys kf26 and kf27, kf0 over the keypad's PgUp.
+TEST_F(KeyDecoderTest, Ncr260) {
+  ExpectKeysUnder("ncr260intan", {
+                                     {"\033[1~", "<Home>", "Find, also kf26"},
+                                     {"\033[2~", "<Ins>", "Ins, also kf27"},
+                                     {"\033Oy", "<scan:00>", "kf0, also ka3"},
+                                     {"\033OP", "<F1>", "F1"},
+                                 });
+}
+
+// A key string that begins a longer one (c100's Shift-Down, ESC [) leaves the longer keys
+// reachable and is its key after the delay.
+TEST_F(KeyDecoderTest, C100) {
+  ExpectKeysUnder("c100", {
+                              {"\033[", "<Down>", "Shift-Down"},
+                              {"\033[6~", "<PgDn>", "xterm's PgDn"},
+                              {"\033[1;5H", "<C-Home>", "xterm's Ctrl-Home"},
+                              {"\033?", "<Home>", "Home"},
+                              {"\0335", "<F1>", "F1"},
+                          });
+}
+
 }  // namespace
 }  // namespace vardex

@@ -124,14 +124,16 @@ TEST(TerminalKeyReader, NothingPendingIsNoKey) {
   EXPECT_EQ(Show(terminal.Read(false)), "no key");
 }
 
-// A lone Esc waits the escape delay for what may follow; a read that does not wait leaves it.
+// A lone Esc waits the escape delay for what may follow, also in a read that does not wait.
 TEST(TerminalKeyReader, ALoneEscArrivesAfterTheDelay) {
-  PipeTerminal terminal("xterm", 100);
-  terminal.Send("\033");
-  EXPECT_EQ(Show(terminal.Read(false)), "no key");
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Show(terminal.Read(true)), "1B/01");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+  for (const bool wait : {false, true}) {
+    PipeTerminal terminal("xterm", 100);
+    terminal.Send("\033");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Show(terminal.Read(wait)), "1B/01") << wait;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90)) << wait;
+    EXPECT_EQ(Show(terminal.Read(false)), "no key") << wait;
+  }
 }
 
 // Esc and a character sent together are Alt with that key, at once.
@@ -142,22 +144,21 @@ TEST(TerminalKeyReader, EscAndACharacterAreAlt) {
   EXPECT_EQ(Show(terminal.Read(false)), "00/0E");
 }
 
-// A sequence whose rest comes in a later read, within the delay or after a read that did not
-// wait, is one key.
+// A sequence whose rest comes in a later read, within the delay, is one key.
 TEST(TerminalKeyReader, ASplitSequenceIsOneKey) {
-  PipeTerminal terminal("xterm", 5000);
-  terminal.Send("\033[");
-  EXPECT_EQ(Show(terminal.Read(false)), "no key");
-  terminal.Send("6~\033[1;");
-  EXPECT_EQ(Show(terminal.Read(false)), "00/51");
-  std::thread rest([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    terminal.Send("5H");
-  });
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Show(terminal.Read(true)), "00/77");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
-  rest.join();
+  for (const bool wait : {false, true}) {
+    PipeTerminal terminal("xterm", 5000);
+    terminal.Send("a\033[1;");
+    EXPECT_EQ(Show(terminal.Read(wait)), "61/1E") << wait;
+    std::thread rest([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      terminal.Send("5H");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Show(terminal.Read(wait)), "00/77") << wait;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000)) << wait;
+    rest.join();
+  }
 }
 
 // Bytes of no character in the locale (a Latin-1 terminal in a UTF-8 locale) are one key the PC
