@@ -1,16 +1,16 @@
-# The libraries the program links and how: vardex_curses stands for ncursesw, and
-# VardexLinkRuntime(TARGET) links the C++ runtime into one executable. With
-# VARDEX_STATIC_RUNTIME, libstdc++, libgcc and the ncursesw/tinfo archives go into the program
-# when they are installed (libc stays shared), which spares the dynamic loader most of its work
-# at start and the program the resident pages of three shared libraries; packagers who want
-# shared libraries turn it off.
+# The libraries the program links and how: vardex_terminfo stands for libtinfo (the terminal
+# database and its strings), and VardexLinkRuntime(TARGET) links the C++ runtime into one
+# executable. With VARDEX_STATIC_RUNTIME, libstdc++, libgcc and the tinfo archive go into the
+# program when they are installed (libc stays shared), which spares the dynamic loader most of
+# its work at start and the program the resident pages of three shared libraries; packagers who
+# want shared libraries turn it off.
 
 option(VARDEX_STATIC_RUNTIME
-  "Link libstdc++, libgcc and ncursesw/tinfo into the program when their archives are installed"
+  "Link libstdc++, libgcc and tinfo into the program when their archives are installed"
   ON)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
+pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 
 # The sanitizers' runtimes replace parts of the C++ runtime and want it shared.
 set(vardex_static_runtime ${VARDEX_STATIC_RUNTIME})
@@ -19,24 +19,24 @@ if(vardex_static_runtime AND (VARDEX_SANITIZE OR VARDEX_FUZZ))
   set(vardex_static_runtime OFF)
 endif()
 
-# The archives of ncursesw and of the libraries it needs (tinfo on Debian), as pkg-config names
-# them for a static link; a library of the C library itself (dl) stays shared.
-set(vardex_curses_archives "")
-set(vardex_curses_shared ${CMAKE_DL_LIBS})
+# The archives of tinfo and of any library it needs, as pkg-config names them for a static link;
+# a library of the C library itself (dl) stays shared.
+set(vardex_terminfo_archives "")
+set(vardex_terminfo_shared ${CMAKE_DL_LIBS})
 if(vardex_static_runtime)
-  pkg_get_variable(vardex_curses_libdir ncursesw libdir)
-  foreach(name IN LISTS NCURSESW_STATIC_LIBRARIES)
+  pkg_get_variable(vardex_terminfo_libdir tinfo libdir)
+  foreach(name IN LISTS TINFO_STATIC_LIBRARIES)
     if(name STREQUAL "${CMAKE_DL_LIBS}")
       continue()
     endif()
     find_library(VARDEX_ARCHIVE_${name} NAMES lib${name}.a
-      HINTS ${vardex_curses_libdir} ${NCURSESW_STATIC_LIBRARY_DIRS} NO_CACHE)
+      HINTS ${vardex_terminfo_libdir} ${TINFO_STATIC_LIBRARY_DIRS} NO_CACHE)
     if(NOT VARDEX_ARCHIVE_${name})
-      message(STATUS "No lib${name}.a: ncursesw is linked as a shared library")
+      message(STATUS "No lib${name}.a: tinfo is linked as a shared library")
       set(vardex_static_runtime OFF)
       break()
     endif()
-    list(APPEND vardex_curses_archives ${VARDEX_ARCHIVE_${name}})
+    list(APPEND vardex_terminfo_archives ${VARDEX_ARCHIVE_${name}})
   endforeach()
 endif()
 
@@ -46,21 +46,22 @@ if(vardex_static_runtime)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${archive}
       OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
     if(failed OR NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-      message(STATUS "No ${archive}: the C++ runtime and ncursesw are linked as shared libraries")
+      message(STATUS "No ${archive}: the C++ runtime and tinfo are linked as shared libraries")
       set(vardex_static_runtime OFF)
       break()
     endif()
   endforeach()
 endif()
 
-add_library(vardex_curses INTERFACE)
+add_library(vardex_terminfo INTERFACE)
 if(vardex_static_runtime)
-  message(STATUS "libstdc++, libgcc and ncursesw are linked into the program")
-  target_include_directories(vardex_curses INTERFACE ${NCURSESW_STATIC_INCLUDE_DIRS})
-  target_compile_options(vardex_curses INTERFACE ${NCURSESW_STATIC_CFLAGS_OTHER})
-  target_link_libraries(vardex_curses INTERFACE ${vardex_curses_archives} ${vardex_curses_shared})
+  message(STATUS "libstdc++, libgcc and tinfo are linked into the program")
+  target_include_directories(vardex_terminfo INTERFACE ${TINFO_STATIC_INCLUDE_DIRS})
+  target_compile_options(vardex_terminfo INTERFACE ${TINFO_STATIC_CFLAGS_OTHER})
+  target_link_libraries(vardex_terminfo INTERFACE ${vardex_terminfo_archives}
+    ${vardex_terminfo_shared})
 else()
-  target_link_libraries(vardex_curses INTERFACE PkgConfig::NCURSESW)
+  target_link_libraries(vardex_terminfo INTERFACE PkgConfig::TINFO)
 endif()
 
 function(VardexLinkRuntime target)

@@ -1,34 +1,49 @@
 // Bytes from a terminal into the key decoder, under every common terminal description at once:
-// no input may crash it or give a keystroke the PC keyboard cannot make, and the keys as tmux
-// sends them must come out the same under every description.
+// no input may crash it, leave bytes undecoded once the escape delay has passed, or give a
+// keystroke the PC keyboard cannot make; bytes split anywhere give the keys they give in one
+// piece; and the keys as tmux sends them come out the same under every description. A byte FFh
+// in the input, which starts no character, stands for the escape delay passing there.
+#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/pc_keyboard.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
+#include "terminal/description_keys.h"
+#include "terminal/key_decoder.h"
+
+// Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
+#include <term.h>
 
 namespace {
 
 using vardex::KeyStroke;
 
-// Longer inputs would not fit the pipe once turned into key sequences.
 constexpr size_t kMaxInput = 4096;
+constexpr char kDelayPasses = '\377';
 
-// One screen for each description the system has, made once.
-std::vector<std::unique_ptr<vardex::PipeTerminal>>& Terminals() {
-  static auto* terminals = [] {
-    auto* made = new std::vector<std::unique_ptr<vardex::PipeTerminal>>;
+struct Terminal {
+  std::string term;
+  vardex::KeyTable table;
+};
+
+// A key table for each description the system has, made once.
+const std::vector<Terminal>& Terminals() {
+  static const auto* terminals = [] {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    auto* made = new std::vector<Terminal>;
     for (const char* term : vardex::kCommonTerms) {
-      if (vardex::PipeTerminal::Known(term)) {
-        made->push_back(std::make_unique<vardex::PipeTerminal>(term));
-      }
+      int error = 0;
+      if (!vardex::PipeTerminal::Known(term) || ::setupterm(term, 2, &error) != 0) continue;
+      made->push_back({term, vardex::KeyTable(vardex::CurrentDescriptionKeys())});
+      ::del_curterm(cur_term);
     }
     return made;
   }();
@@ -79,6 +94,48 @@ std::string Show(const std::vector<KeyStroke>& keys) {
   return text;
 }
 
+std::vector<KeyStroke> Drain(vardex::KeyDecoder& decoder) {
+  std::vector<KeyStroke> keys;
+  while (const std::optional<KeyStroke> key = decoder.Next()) keys.push_back(*key);
+  return keys;
+}
+
+// The keys of bytes taken in pieces, each followed by a look for keys, the delay passing at the
+// end. Each FFh is left out; with delays the delay passes there.
+std::vector<KeyStroke> Decode(const vardex::KeyTable& table,
+                              const std::vector<std::string_view>& pieces, bool delays) {
+  vardex::KeyDecoder decoder(table);
+  std::vector<KeyStroke> keys;
+  const auto take = [&] {
+    for (const KeyStroke& key : Drain(decoder)) keys.push_back(key);
+  };
+  for (std::string_view piece : pieces) {
+    for (size_t at = piece.find(kDelayPasses); at != std::string_view::npos;
+         at = piece.find(kDelayPasses)) {
+      decoder.Add(piece.substr(0, at));
+      take();
+      if (delays) decoder.Timeout();
+      piece.remove_prefix(at + 1);
+    }
+    decoder.Add(piece);
+    take();
+  }
+  decoder.Timeout();
+  take();
+  if (decoder.Waiting()) {
+    std::fprintf(stderr, "bytes left waiting after the delay\n");
+    std::abort();
+  }
+  return keys;
+}
+
+void Fail(const std::string& term, const char* what, const std::vector<KeyStroke>& got,
+          const std::vector<KeyStroke>& expected) {
+  std::fprintf(stderr, "under %s, %s\n got     %s\n expected%s\n", term.c_str(), what,
+               Show(got).c_str(), Show(expected).c_str());
+  std::abort();
+}
+
 // The keystrokes a run of keys gives, as the PC would: Esc right before a key with a
 // character (or before another Esc) is Alt with that key, which has only its scan code.
 std::vector<KeyStroke> ExpectedKeys(const std::vector<const vardex::SentKey*>& sent) {
@@ -117,26 +174,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<KeyStroke> expected = ExpectedKeys(sent);
 
-  for (const std::unique_ptr<vardex::PipeTerminal>& terminal : Terminals()) {
-    terminal->Send(raw);
-    for (const KeyStroke& key : terminal->Keys()) {
-      if (!PcHasKey(key)) {
-        std::fprintf(stderr, "a key the PC does not have:%s\n", Show({key}).c_str());
-        std::abort();
-      }
+  // The raw bytes in one piece and one byte at a time, without delays between.
+  std::vector<std::string_view> bytes;
+  for (size_t i = 0; i < raw.size(); ++i) bytes.push_back(raw.substr(i, 1));
+  for (const Terminal& terminal : Terminals()) {
+    for (const KeyStroke& key : Decode(terminal.table, {raw}, true)) {
+      if (!PcHasKey(key)) Fail(terminal.term, "a key the PC does not have", {key}, {});
     }
-    if (!terminal->Drained()) {
-      std::fprintf(stderr, "under %s the keys stopped before the input\n",
-                   terminal->Term().c_str());
-      std::abort();
-    }
-    terminal->Send(sequences);
-    const std::vector<KeyStroke> keys = terminal->Keys();
-    if (keys != expected) {
-      std::fprintf(stderr, "under %s\n got     %s\n expected%s\n", terminal->Term().c_str(),
-                   Show(keys).c_str(), Show(expected).c_str());
-      std::abort();
-    }
+    const std::vector<KeyStroke> whole = Decode(terminal.table, {raw}, false);
+    const std::vector<KeyStroke> split = Decode(terminal.table, bytes, false);
+    if (split != whole) Fail(terminal.term, "split bytes give other keys", split, whole);
+    const std::vector<KeyStroke> keys = Decode(terminal.table, {sequences}, true);
+    if (keys != expected) Fail(terminal.term, "the keys tmux sent", keys, expected);
   }
   return 0;
 }

@@ -1,43 +1,34 @@
-// The ncurses cell for every byte and attribute of the text page, made once: an attribute's 256
-// cells (glyph, colour pair, renditions) when the page first uses it, so that painting a cell
-// is a copy. Only the terminal machine's display uses it.
+// How every byte and attribute of the text page is drawn, made once: a code's glyph as the
+// bytes the terminal is sent, and an attribute's look. Only the terminal machine's output uses it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <string_view>
 
 #include "terminal/colours.h"
 
-// ncurses without the macro forms of its calls (clear, move, timeout, ...).
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS
-#endif
-#include <curses.h>
-
 namespace vardex {
 
-class TerminalCellTable {
+class CellTable {
  public:
-  // On a screen whose colours are set up for depth; glyphs in Unicode when utf8, else as their
-  // ASCII stand-ins.
-  TerminalCellTable(ColourDepth depth, bool utf8);
+  // Glyphs in UTF-8 when utf8, else as their ASCII stand-ins; looks for depth, with colours
+  // -1 (the terminal's own) on the monochrome adapter, which has none.
+  CellTable(ColourDepth depth, bool utf8);
 
-  const cchar_t& Cell(uint8_t character, uint8_t attribute) {
-    const std::unique_ptr<Row>& row = rows_[attribute];
-    return row ? (*row)[character] : MakeRow(attribute)[character];
+  std::string_view Glyph(uint8_t code) const {
+    return {glyphs_[code].bytes.data(), glyphs_[code].length};
   }
+  // An invisible look has no renditions: its cells are drawn as blanks.
+  const CellLook& Look(uint8_t attribute) const { return looks_[attribute]; }
 
  private:
-  using Row = std::array<cchar_t, 256>;
-  const Row& MakeRow(uint8_t attribute);
-  short PairFor(int foreground, int background);
-
-  ColourDepth depth_;
-  std::array<wchar_t, 256> glyphs_{};
-  std::array<std::unique_ptr<Row>, 256> rows_{};  // by attribute
-  std::map<int, short> pairs_;                    // foreground * 256 + background -> colour pair
+  struct GlyphBytes {
+    std::array<char, 4> bytes{};
+    uint8_t length = 0;
+  };
+  std::array<GlyphBytes, 256> glyphs_{};
+  std::array<CellLook, 256> looks_{};
 };
 
 }  // namespace vardex

@@ -1,21 +1,24 @@
-// The display's ncurses side: opening the controlling terminal, sending the cells that changed,
-// reading keys, and giving the terminal back in its own modes on every way out (the endings
-// that bypass this clean-up are caught by terminal_signals).
+// The display's terminal side: opening the controlling terminal and its description, setting
+// the program's modes with the give-back armed first, sending updates and reading keys, and
+// giving the terminal back in its own modes on every way out (the endings that bypass this
+// clean-up are caught by terminal/signals).
 #include "terminal/display.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <utility>
 
-#include "terminal/cell_table.h"
+#include "terminal/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
 
@@ -27,23 +30,26 @@ namespace {
 // arrives at once.
 constexpr int kEscapeDelayMs = 25;
 
-// Terminal strings may carry padding ("$<5>"), a delay that a terminal emulator does not
-// need; it is left out.
-void AppendRestoreString(std::string& restore, const char* capability) {
-  const char* text = tigetstr(capability);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<' && std::strchr(p, '>') != nullptr) {
-      p = std::strchr(p, '>');
-      continue;
-    }
-    restore += *p;
-  }
-}
-
 bool NoColorRequested() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && value[0] != '\0';
+}
+
+// Keys one at a time as typed, nothing echoed, no signal from the keyboard, CR and LF apart in
+// both directions: what the page and the key decoder need.
+termios ProgramModes(const termios& modes) {
+  termios program = modes;
+  program.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | BRKINT | PARMRK);
+  program.c_oflag &= ~ONLCR;
+  program.c_lflag &= ~(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  program.c_cc[VMIN] = 1;
+  program.c_cc[VTIME] = 0;
+  return program;
+}
+
+[[noreturn]] void NoTerminalOn(int fd, const char* reason) {
+  ::close(fd);
+  NoTerminal(reason);
 }
 
 }  // namespace
@@ -54,131 +60,78 @@ bool NoColorRequested() {
 }
 
 TerminalPc::Display::Display(const TextPage& page) : page_(page) {
-  // Only the character set matters (the glyphs, ncurses): the texts and numbers the program
-  // shows are its own, in any locale.
+  // Only the character set matters (the glyphs): the texts and numbers the program shows are
+  // its own, in any locale.
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
+  fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
   termios modes{};
-  if (::tcgetattr(fd, &modes) != 0) {
-    ::close(fd);
-    NoTerminal("no terminal to show the file on (/dev/tty is not a terminal)");
+  if (::tcgetattr(fd_, &modes) != 0) {
+    NoTerminalOn(fd_, "no terminal to show the file on (/dev/tty is not a terminal)");
   }
-  tty_ = ::fdopen(fd, "r+");
-  if (tty_ == nullptr) {
-    const std::string reason =
-        std::string("no terminal to show the file on (/dev/tty cannot be opened as a stream: ") +
-        std::strerror(errno) + ")";
-    ::close(fd);
-    NoTerminal(reason.c_str());
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || type[0] == '\0') {
+    NoTerminalOn(fd_, "TERM is not set, so the terminal type is not known");
   }
-  // Before newterm, which leaves a signal that has a handler to it.
+  if (!LoadDescription(type, fd_)) NoTerminalOn(fd_, "the terminal type in TERM is not known");
+  Description description = CurrentDescription();
+  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
+  if (description.cursorAddress.empty()) {
+    NoTerminalOn(fd_, "the terminal type in TERM cannot place the cursor");
+  }
+  // Everything the terminal is given is taken back, with the modes it has now, before any of it
+  // is changed: an ending at any moment from here on leaves the terminal as it was.
   CatchEndings();
   CatchStops();
-  use_extended_names(TRUE);
-  screen_ = newterm(nullptr, tty_, tty_);
-  if (screen_ == nullptr) {
-    StopCatchingEndings();
-    std::fclose(tty_);
-    NoTerminal("the terminal type in TERM is not known");
+  GiveBackOnEnding(fd_, modes,
+                   description.exitAttributes + description.cursorNormal + description.keypadOff +
+                       description.leaveAlternate);
+  const termios program = ProgramModes(modes);
+  TakeBackOnContinue(description.enterAlternate + description.keypadOn, program);
+  ::tcsetattr(fd_, TCSADRAIN, &program);
+  pending_ = description.enterAlternate + description.keypadOn + description.cursorNormal;
+  if (!NoColorRequested() && !description.foreground.empty() && !description.background.empty()) {
+    depth_ = DepthForColours(description.colours, false);
   }
-  // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
-    endwin();
-    delscreen(screen_);
-    StopCatchingEndings();
-    std::fclose(tty_);
-    NoTerminal("the terminal type in TERM cannot place the cursor");
-  }
-  // ncurses writes at every cursor move until its screen has once been given back; given back
-  // now, the first update takes it again and every update goes out in one write. The modes
-  // below are set at once, so the terminal is back in them before anything is typed.
-  endwin();
-  raw();
-  noecho();
-  curs_set(1);
-  // The viewer takes the keys typed meanwhile after each update, so an update is never cut
-  // short for them.
-  typeahead(-1);
-  if (!NoColorRequested() && has_colors()) {
-    start_color();
-    depth_ = DepthForColours(COLORS, false);
-  }
-  keys_ = std::make_unique<TerminalKeyReader>(screen_, kEscapeDelayMs);
-  cells_ = std::make_unique<TerminalCellTable>(depth_, utf8);
-  std::string restore;
-  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    AppendRestoreString(restore, capability);
-  }
-  GiveBackOnEnding(fd, modes, restore);
-  std::string resume;
-  for (const char* capability : {"smcup", "smkx"}) AppendRestoreString(resume, capability);
-  TakeBackOnContinue(resume);
+  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
+  keys_ = std::make_unique<TerminalKeyReader>(fd_, kEscapeDelayMs);
+  size_ = ReadSize();
 }
 
 TerminalPc::Display::~Display() {
-  curs_set(1);
-  endwin();
-  delscreen(screen_);
+  keys_.reset();
+  GiveBackNow();
   StopCatchingEndings();
-  std::fclose(tty_);
+  ::close(fd_);
+}
+
+TerminalSize TerminalPc::Display::ReadSize() const {
+  winsize size{};
+  if (::ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  const Description& description = writer_->Strings();
+  return {std::max(description.givenRows, 0), std::max(description.givenColumns, 0)};
 }
 
 void TerminalPc::Display::Update() {
-  const int rows = std::min(LINES, kScreenRows);
-  const int columns = std::min(COLS, kScreenColumns);
-  // A terminal too small for the page shows what fits, its last row covered by a notice. The
-  // shadow keeps the page's cells under it: every change of size repaints the page whole.
-  std::optional<int> noticeRow;
-  if ((LINES < kScreenRows || COLS < kScreenColumns) && rows > 0) noticeRow = rows - 1;
-  for (int row = 0; row < kScreenRows; ++row) {
-    PaintChanges(row, row < rows && row != noticeRow ? columns : 0);
-  }
-  shadowValid_ = true;
-  if (noticeRow) ShowSizeNotice(*noticeRow, columns);
-  wmove(stdscr, std::clamp(page_.cursorRow, 0, std::max(rows - 1, 0)),
-        std::clamp(page_.cursorColumn, 0, std::max(columns - 1, 0)));
-  wrefresh(stdscr);
+  update_.clear();
+  update_ += pending_;
+  pending_.clear();
+  writer_->Update(page_, size_, update_);
+  Send(update_);
 }
 
-void TerminalPc::Display::PaintChanges(int row, int columns) {
-  std::array<cchar_t, kScreenColumns> run;
-  int runStart = 0;
-  int runLength = 0;
-  const auto paintRun = [&] {
-    if (runLength > 0) mvwadd_wchnstr(stdscr, row, runStart, run.data(), runLength);
-    runLength = 0;
-  };
-  for (int column = 0; column < kScreenColumns; ++column) {
-    const size_t at = CellByte(row, column);
-    const uint8_t character = page_.cells[at];
-    const uint8_t attribute = page_.cells[at + 1];
-    const bool changed = !shadowValid_ || shadow_[at] != character || shadow_[at + 1] != attribute;
-    shadow_[at] = character;
-    shadow_[at + 1] = attribute;
-    if (changed && column < columns) {
-      if (runLength == 0) runStart = column;
-      run[runLength++] = cells_->Cell(character, attribute);
-    } else {
-      paintRun();
+void TerminalPc::Display::Send(const std::string& bytes) const {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return;
     }
-  }
-  paintRun();
-}
-
-void TerminalPc::Display::ShowSizeNotice(int row, int columns) {
-  char text[kScreenColumns + 1];
-  std::snprintf(text, sizeof text, "Terminal is %dx%d; vardex needs %dx%d", COLS, LINES,
-                kScreenColumns, kScreenRows);
-  const size_t length = std::strlen(text);
-  for (int column = 0; column < columns; ++column) {
-    const wchar_t glyph[2] = {
-        static_cast<size_t>(column) < length ? static_cast<wchar_t>(text[column]) : L' ', L'\0'};
-    cchar_t cell;
-    setcchar(&cell, glyph, A_REVERSE, 0, nullptr);
-    mvwadd_wch(stdscr, row, column, &cell);
   }
 }
 
@@ -189,8 +142,9 @@ std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
       case KeyReadKind::Key:
         return read.key;
       case KeyReadKind::Resized:
-        shadowValid_ = false;
-        wclear(stdscr);
+        // A new size, or a continue after another program drew on the terminal.
+        size_ = ReadSize();
+        writer_->Forget();
         Update();
         continue;
       case KeyReadKind::NoKey:
@@ -201,7 +155,7 @@ std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
 }
 
 void TerminalPc::Display::Bell() {
-  beep();
+  Send(writer_->Strings().beep);
 }
 
 }  // namespace vardex

@@ -1,25 +1,22 @@
-// The terminal machine's screen and keyboard: the controlling terminal under ncursesw, which
-// shows the text page and gives keys back as PC keystrokes. Only the terminal machine uses it.
+// The terminal machine's screen and keyboard: the controlling terminal, driven from its
+// terminfo description, which shows the text page and gives keys back as PC keystrokes. Only the
+// terminal machine uses it.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "terminal/colours.h"
+#include "terminal/page_writer.h"
 #include "terminal/terminal_pc.h"
-
-struct screen;  // ncurses' SCREEN, opaque here
 
 namespace vardex {
 
-class TerminalCellTable;
 class TerminalKeyReader;
 
-// The controlling terminal under ncurses: the page is shown by sending only the cells that
-// changed since the last update, and keys come back as PC keystrokes.
+// The controlling terminal, set up in the program's modes: each update sends in one write the
+// cells that changed since the last, and keys come back as PC keystrokes.
 class TerminalPc::Display {
  public:
   explicit Display(const TextPage& page);
@@ -35,20 +32,19 @@ class TerminalPc::Display {
   void Bell();
 
  private:
-  // Hands ncurses the cells of one row that changed since the last update and that the
-  // terminal shows, in runs.
-  void PaintChanges(int row, int columns);
-  // In reverse video across the row: the terminal's size and the size the page needs.
-  void ShowSizeNotice(int row, int columns);
+  TerminalSize ReadSize() const;
+  // All of bytes in one write, as far as the terminal takes them: a terminal that has gone
+  // away is found by the next read of a key.
+  void Send(const std::string& bytes) const;
 
   const TextPage& page_;
-  FILE* tty_ = nullptr;
-  ::screen* screen_ = nullptr;
+  int fd_ = -1;
   ColourDepth depth_ = ColourDepth::Monochrome;
+  std::unique_ptr<PageWriter> writer_;
   std::unique_ptr<TerminalKeyReader> keys_;
-  std::unique_ptr<TerminalCellTable> cells_;
-  std::array<uint8_t, kVideoPageBytes> shadow_{};
-  bool shadowValid_ = false;
+  TerminalSize size_;
+  std::string pending_;  // the set-up's strings, sent with the first update
+  std::string update_;   // the bytes of one update, its room kept from one to the next
 };
 
 // Says on standard error why there is no terminal to run on and ends the program with status 1.

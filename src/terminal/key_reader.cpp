@@ -1,107 +1,87 @@
-// Reading keys through ncurses: the key bindings made on the screen, and the reading of one key
-// with the cases ncurses leaves to its caller (Alt as Esc and a character, signals, bytes the
-// locale cannot decode, a terminal that has gone).
+// Reading the terminal: one read(2) of what is pending, the escape delay as a poll, and the
+// SIGWINCH that interrupts a wait.
 #include "terminal/key_reader.h"
 
-#include <algorithm>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/description_keys.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr wint_t kEscape = 0x1B;
+std::atomic<bool> gResized{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-// The key code that an extended capability (kHOM5, kEND5) is bound to, or 0.
-int ExtendedKeyCode(SCREEN* screen, const char* capability) {
-  const char* text = tigetstr(capability);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return 0;
-  return std::max(key_defined_sp(screen, text), 0);
-}
-
-// A key code nothing is bound to yet (other than taken), for a key the terminal description
-// has no code for.
-int UnboundKeyCode(SCREEN* screen, int taken) {
-  for (int code = KEY_MAX + 1;; ++code) {
-    if (code == taken) continue;
-    char* bound = keybound_sp(screen, code, 0);
-    if (bound == nullptr) return code;
-    std::free(bound);
-  }
+void NoteResize(int /*signalNumber*/) {
+  gResized = true;
 }
 
 }  // namespace
 
-TerminalKeyReader::TerminalKeyReader(SCREEN* screen, int escapeDelayMs)
-    : screen_(screen), window_(stdscr) {
-  keypad(window_, TRUE);
-  // Enter (CR) and Ctrl-J (LF) stay apart.
-  nonl_sp(screen_);
-  set_escdelay_sp(screen_, escapeDelayMs);
-  extended_ = {ExtendedKeyCode(screen_, "kHOM5"), ExtendedKeyCode(screen_, "kEND5")};
-  // A description without them still gets codes for the sequences terminals send for them.
-  if (extended_.ctrlHome == 0) extended_.ctrlHome = UnboundKeyCode(screen_, extended_.ctrlEnd);
-  if (extended_.ctrlEnd == 0) extended_.ctrlEnd = UnboundKeyCode(screen_, extended_.ctrlHome);
-  // The common sequences go where the description leaves them free, or binds them to a code
-  // the PC has no key for (linux gives ESC [Z, Shift-Tab, its extended kcbt2).
-  for (const KeySequence& key : CommonKeySequences(extended_)) {
-    const int bound = key_defined_sp(screen_, key.sequence.c_str());
-    const bool noPcKey =
-        bound > 0 && PcKeyFor({true, static_cast<uint32_t>(bound)}, extended_) == KeyStroke{};
-    if (bound == 0 || noPcKey) {
-      define_key_sp(screen_, key.sequence.c_str(), key.code);
-    }
-  }
+TerminalKeyReader::TerminalKeyReader(int fd, int escapeDelayMs)
+    : fd_(fd), escapeDelayMs_(escapeDelayMs), decoder_(KeyTable(CurrentDescriptionKeys())) {
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  // Not restarted: a wait for a key ends, so the change of size is seen at once.
+  action.sa_flags = 0;
+  sigemptyset(&action.sa_mask);
+  gResized = false;
+  ::sigaction(SIGWINCH, &action, &previousResize_);
+}
+
+TerminalKeyReader::~TerminalKeyReader() {
+  ::sigaction(SIGWINCH, &previousResize_, nullptr);
 }
 
 KeyRead TerminalKeyReader::Read(bool wait) {
-  nodelay(window_, wait ? FALSE : TRUE);
   for (;;) {
-    wint_t value = 0;
-    // A read of no bytes (a terminal that hung up) leaves errno as it was; cleared, a stale
-    // EINTR cannot pass for a signal.
-    errno = 0;
-    const int kind = wget_wch(window_, &value);
-    if (kind == ERR) {
-      const int error = errno;
-      if (wait && error == EINTR) continue;
-      // Bytes of no character in the locale (a Latin-1 terminal in a UTF-8 locale), or a
-      // character cut short by a key: ncurses has taken them, and put the key back, and they
-      // are a key the PC does not have.
-      if (error == EILSEQ || KeyPutBack(wait)) return {KeyReadKind::Key, {}};
-      return {wait ? KeyReadKind::Gone : KeyReadKind::NoKey};
-    }
-    if (kind == KEY_CODE_YES && value == KEY_RESIZE) return {KeyReadKind::Resized};
-    if (kind == OK && value == kEscape) {
-      // Alt with a character key comes as Esc and the character at once; a lone Esc, or one
-      // before a key code, stays Esc.
-      nodelay(window_, TRUE);
-      wint_t next = 0;
-      const int nextKind = wget_wch(window_, &next);
-      nodelay(window_, wait ? FALSE : TRUE);
-      if (nextKind == OK) return {KeyReadKind::Key, PcAltKeyFor(static_cast<uint32_t>(next))};
-      if (nextKind == KEY_CODE_YES) {
-        // A key code that stands for a key with a character (Backspace as kbs, linux's Ctrl-Z)
-        // is Alt with that key all the same.
-        const KeyStroke nextKey = PcKeyFor({true, static_cast<uint32_t>(next)}, extended_);
-        if (nextKey.character != 0) return {KeyReadKind::Key, {0x00, nextKey.scan}};
-        ungetch_sp(screen_, static_cast<int>(next));
+    if (gResized.exchange(false)) return {KeyReadKind::Resized};
+    if (const std::optional<KeyStroke> key = decoder_.Next()) return {KeyReadKind::Key, *key};
+    if (!decoder_.Waiting()) {
+      switch (ReadPending(wait ? -1 : 0)) {
+        case Fill::Read:
+        case Fill::Interrupted:
+          continue;
+        case Fill::Nothing:
+          return {KeyReadKind::NoKey};
+        case Fill::Failed:
+          return {wait ? KeyReadKind::Gone : KeyReadKind::NoKey};
       }
     }
-    return {KeyReadKind::Key,
-            PcKeyFor({kind == KEY_CODE_YES, static_cast<uint32_t>(value)}, extended_)};
+    // Bytes wait for the rest of a key: they get the escape delay, whether the read waits or
+    // not, so that a lone Esc at the end of what was typed ahead is typed ahead too.
+    const Fill rest = ReadPending(escapeDelayMs_);
+    if (rest == Fill::Read || rest == Fill::Interrupted) continue;
+    // No rest came in time, or none can come any more: the bytes are keys as they stand.
+    decoder_.Timeout();
   }
 }
 
-bool TerminalKeyReader::KeyPutBack(bool wait) {
-  nodelay(window_, TRUE);
-  wint_t value = 0;
-  const int kind = wget_wch(window_, &value);
-  nodelay(window_, wait ? FALSE : TRUE);
-  if (kind == KEY_CODE_YES) ungetch_sp(screen_, static_cast<int>(value));
-  if (kind == OK) unget_wch_sp(screen_, static_cast<wchar_t>(value));
-  return kind != ERR;
+TerminalKeyReader::Fill TerminalKeyReader::ReadPending(int timeoutMs) {
+  // Waiting without limit, the read itself waits.
+  if (timeoutMs >= 0) {
+    pollfd input = {fd_, POLLIN, 0};
+    const int ready = ::poll(&input, 1, timeoutMs);
+    if (ready < 0) return errno == EINTR ? Fill::Interrupted : Fill::Failed;
+    if (ready == 0) return Fill::Nothing;
+  }
+  std::array<char, 4096> bytes;
+  const ssize_t count = ::read(fd_, bytes.data(), bytes.size());
+  if (count < 0 && errno == EINTR) return Fill::Interrupted;
+  // The end of input (a hung-up terminal, a closed pipe) or an error (EIO once a pty's other
+  // side has gone).
+  if (count <= 0) return Fill::Failed;
+  decoder_.Add(std::string_view(bytes.data(), static_cast<size_t>(count)));
+  return Fill::Read;
 }
 
 }  // namespace vardex

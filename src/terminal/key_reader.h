@@ -1,17 +1,12 @@
-// Keys from an ncurses screen as PC keystrokes: the ncurses side of the key decoder. It binds
-// the sequences terminals send that the terminal description leaves free and reads one key at
-// a time, Alt and Esc included, on any screen that newterm made, whether on the controlling
-// terminal, a pty or a pipe.
+// Keys from the terminal as PC keystrokes: what is pending is read with one read(2) into the
+// key decoder, which decodes it against the terminal description's key strings; the reader
+// also learns of changes of the terminal's size (SIGWINCH).
 #pragma once
 
-#include "platform/pc.h"
-#include "terminal/keys.h"
+#include <signal.h>
 
-// ncurses without the macro forms of its calls (clear, move, timeout, ...).
-#ifndef NCURSES_NOMACROS
-#define NCURSES_NOMACROS
-#endif
-#include <curses.h>
+#include "platform/pc.h"
+#include "terminal/key_decoder.h"
 
 namespace vardex {
 
@@ -30,22 +25,30 @@ struct KeyRead {
 
 class TerminalKeyReader {
  public:
-  // Sets key decoding up on screen, which must be the current one (newterm leaves the screen
-  // it made current) and must have been made after use_extended_names(TRUE), so that the
-  // description's Ctrl-Home and Ctrl-End (kHOM5, kEND5) are known. escapeDelayMs is how long
-  // a lone Esc waits for the rest of a sequence.
-  TerminalKeyReader(SCREEN* screen, int escapeDelayMs);
+  // Reads keys from fd under the current terminal description (setupterm, with extended names
+  // so that Ctrl-Home and Ctrl-End, kHOM5 and kEND5, are known). escapeDelayMs is how long
+  // bytes that may start a longer key (a lone Esc) wait for the rest. Catches SIGWINCH until
+  // destroyed, when the handler found is put back.
+  TerminalKeyReader(int fd, int escapeDelayMs);
+  ~TerminalKeyReader();
+  TerminalKeyReader(const TerminalKeyReader&) = delete;
+  TerminalKeyReader& operator=(const TerminalKeyReader&) = delete;
 
-  // The next key; when not waiting, NoKey if none is pending.
+  // The next key; when not waiting, NoKey if none is pending. Keys already read cost no system
+  // call; bytes that may start a longer key wait up to the escape delay for the rest, also when
+  // not waiting. After a SIGWINCH, Resized once, also while waiting.
   KeyRead Read(bool wait);
 
  private:
-  // Whether a key is waiting, which is left to be read next.
-  bool KeyPutBack(bool wait);
+  // How reading what is pending went.
+  enum class Fill { Read, Nothing, Interrupted, Failed };
+  // Waits up to timeoutMs (-1: without limit) for bytes, then reads what is there.
+  Fill ReadPending(int timeoutMs);
 
-  SCREEN* screen_;
-  WINDOW* window_;
-  ExtendedKeyCodes extended_;
+  int fd_;
+  int escapeDelayMs_;
+  KeyDecoder decoder_;
+  struct sigaction previousResize_ {};
 };
 
 }  // namespace vardex

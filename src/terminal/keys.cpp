@@ -3,15 +3,12 @@
 #include "terminal/keys.h"
 
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <optional>
 
 #include "platform/cp437.h"
 #include "platform/pc_keyboard.h"
-
-// Only the KEY_ constants are wanted here; no ncurses type or call.
-#define NCURSES_NOMACROS
-#include <curses.h>
 
 namespace vardex {
 
@@ -32,49 +29,48 @@ constexpr FunctionKeyBlock kFunctionKeyBlocks[] = {
 };
 static_assert(std::size(kFunctionKeyBlocks) == 4);
 
-struct KeyCodeEntry {
-  int code;
-  uint8_t character;
-  uint8_t scan;
+struct CapabilityEntry {
+  std::string_view name;
+  KeyStroke key;
 };
 
-constexpr KeyCodeEntry kKeyCodes[] = {
-    {KEY_HOME, 0x00, 0x47},
-    {KEY_UP, 0x00, 0x48},
-    {KEY_PPAGE, 0x00, 0x49},
-    {KEY_LEFT, 0x00, 0x4B},
-    {KEY_RIGHT, 0x00, 0x4D},
-    {KEY_END, 0x00, 0x4F},
-    {KEY_DOWN, 0x00, 0x50},
-    {KEY_NPAGE, 0x00, 0x51},
-    {KEY_IC, 0x00, 0x52},
-    {KEY_DC, 0x00, 0x53},
-    {KEY_A1, 0x00, 0x47},  // keypad keys of terminals in application mode
-    {KEY_A3, 0x00, 0x49},
-    {KEY_B2, 0x00, 0x4C},
-    {KEY_C1, 0x00, 0x4F},
-    {KEY_C3, 0x00, 0x51},
-    {KEY_ENTER, 0x0D, 0x1C},
-    {KEY_SHOME, 0x00, 0x47},  // Shift with a grey cursor key: the plain key on the PC
-    {KEY_SR, 0x00, 0x48},
-    {KEY_SPREVIOUS, 0x00, 0x49},
-    {KEY_SLEFT, 0x00, 0x4B},
-    {KEY_SRIGHT, 0x00, 0x4D},
-    {KEY_SEND, 0x00, 0x4F},
-    {KEY_SF, 0x00, 0x50},
-    {KEY_SNEXT, 0x00, 0x51},
-    {KEY_BTAB, 0x00, 0x0F},       // Shift-Tab: no character, the Tab key's scan code
-    {KEY_BACKSPACE, 0x08, 0x0E},  // Backspace when it matches the terminal's kbs
+constexpr CapabilityEntry kCapabilities[] = {
+    {"khome", {0x00, 0x47}},
+    {"kcuu1", {0x00, 0x48}},
+    {"kpp", {0x00, 0x49}},
+    {"kcub1", {0x00, 0x4B}},
+    {"kcuf1", {0x00, 0x4D}},
+    {"kend", {0x00, 0x4F}},
+    {"kcud1", {0x00, 0x50}},
+    {"knp", {0x00, 0x51}},
+    {"kich1", {0x00, 0x52}},
+    {"kdch1", {0x00, 0x53}},
+    {"ka1", {0x00, 0x47}},  // keypad keys of terminals in application mode
+    {"ka3", {0x00, 0x49}},
+    {"kb2", {0x00, 0x4C}},
+    {"kc1", {0x00, 0x4F}},
+    {"kc3", {0x00, 0x51}},
+    {"kent", {0x0D, 0x1C}},
+    {"kHOM", {0x00, 0x47}},  // Shift with a grey cursor key: the plain key on the PC
+    {"kri", {0x00, 0x48}},
+    {"kPRV", {0x00, 0x49}},
+    {"kLFT", {0x00, 0x4B}},
+    {"kRIT", {0x00, 0x4D}},
+    {"kEND", {0x00, 0x4F}},
+    {"kind", {0x00, 0x50}},
+    {"kNXT", {0x00, 0x51}},
+    {"kcbt", {0x00, 0x0F}},  // Shift-Tab: no character, the Tab key's scan code
+    {"kbs", {0x08, 0x0E}},
     // vt220, xterm-mono, rxvt-unicode and gnome name ESC [1~ and ESC [4~ after the VT220's
     // Find and Select keys, which sit where the PC keyboard has Home and End.
-    {KEY_FIND, 0x00, 0x47},
-    {KEY_SELECT, 0x00, 0x4F},
-    {KEY_SUSPEND, 0x1A, 0x2C},  // linux names Ctrl-Z (its kspd) the suspend key
+    {"kfnd", {0x00, 0x47}},
+    {"kslt", {0x00, 0x4F}},
+    {"kspd", {0x1A, 0x2C}},  // linux names Ctrl-Z the suspend key
+    // Ctrl-Home and Ctrl-End exist only as extended capabilities.
+    {"kHOM5", {0x00, 0x77}},
+    {"kEND5", {0x00, 0x75}},
 };
-static_assert(std::size(kKeyCodes) == 29);
-
-constexpr uint8_t kCtrlHomeScan = 0x77;
-constexpr uint8_t kCtrlEndScan = 0x75;
+static_assert(std::size(kCapabilities) == 31);
 
 // Control characters 00h-1Fh: Ctrl with the key whose scan code is given.
 constexpr std::array<uint8_t, 32> kControlScans = {
@@ -89,31 +85,14 @@ static_assert(kControlScans.size() == 0x20);
 // depends on the layout; all of them report the key right of L.
 constexpr uint8_t kNationalKeyScan = 0x27;
 
-KeyStroke KeyForCode(int code, const ExtendedKeyCodes& extended) {
-  for (const FunctionKeyBlock& block : kFunctionKeyBlocks) {
-    const int first = KEY_F(block.firstNumber);
-    if (code >= first && code < first + 10) {
-      return {0x00, static_cast<uint8_t>(block.firstScan + (code - first))};
-    }
-  }
-  for (const KeyCodeEntry& entry : kKeyCodes) {
-    if (entry.code == code) return {entry.character, entry.scan};
-  }
-  if (extended.ctrlHome != 0 && code == extended.ctrlHome) return {0x00, kCtrlHomeScan};
-  if (extended.ctrlEnd != 0 && code == extended.ctrlEnd) return {0x00, kCtrlEndScan};
-  return {};
-}
-
-KeyStroke KeyForCharacter(uint32_t c) {
-  // Ctrl-@ is the PC's 0300h, a key without a character.
-  if (c == 0x00) return {0x00, kControlScans[0]};
-  if (c < 0x20) return {static_cast<uint8_t>(c), kControlScans[c]};
-  if (c < 0x7F) return {static_cast<uint8_t>(c), ScanCodeOfCharacter(static_cast<uint8_t>(c))};
-  // Terminals send DEL for the Backspace key.
-  if (c == 0x7F) return {0x08, 0x0E};
-  const std::optional<uint8_t> code = Cp437FromUnicode(static_cast<char32_t>(c));
-  if (!code) return {};
-  return {*code, kNationalKeyScan};
+// The number of a function key capability (kf1 is 1), nullopt for any other name.
+std::optional<int> FunctionKeyNumber(std::string_view name) {
+  if (!name.starts_with("kf") || name.size() < 3) return std::nullopt;
+  int number = 0;
+  const char* end = name.data() + name.size();
+  const auto [at, error] = std::from_chars(name.data() + 2, end, number);
+  if (error != std::errc{} || at != end || name[2] == '0') return std::nullopt;
+  return number;
 }
 
 // The ends of xterm's F1-F10 sequences: ESC O P or, with a modifier m, ESC [ 1 ; m P for F1;
@@ -121,69 +100,121 @@ KeyStroke KeyForCharacter(uint32_t c) {
 constexpr const char* kFunctionKeyEnds[] = {"P", "Q", "R", "S", "15", "17", "18", "19", "20", "21"};
 static_assert(std::size(kFunctionKeyEnds) == 10);
 
-// xterm's modifier numbers, with the terminfo numbers of their F1 (Shift kf13, Alt kf49,
-// Ctrl kf25).
+// xterm's modifier numbers, with the scan code of their F1 (Shift 54h, Alt 68h, Ctrl 5Eh).
 struct FunctionKeyModifier {
   char number;
-  int firstKey;
+  uint8_t firstScan;
 };
 constexpr FunctionKeyModifier kFunctionKeyModifiers[] = {
-    {'2', 13},
-    {'3', 49},
-    {'5', 25},
+    {'2', 0x54},
+    {'3', 0x68},
+    {'5', 0x5E},
 };
 static_assert(std::size(kFunctionKeyModifiers) == 3);
 
+constexpr KeyStroke kHome = {0x00, 0x47};
+constexpr KeyStroke kUp = {0x00, 0x48};
+constexpr KeyStroke kPgUp = {0x00, 0x49};
+constexpr KeyStroke kLeft = {0x00, 0x4B};
+constexpr KeyStroke kRight = {0x00, 0x4D};
+constexpr KeyStroke kEnd = {0x00, 0x4F};
+constexpr KeyStroke kDown = {0x00, 0x50};
+constexpr KeyStroke kPgDn = {0x00, 0x51};
+constexpr KeyStroke kIns = {0x00, 0x52};
+constexpr KeyStroke kDel = {0x00, 0x53};
+
 struct FixedSequence {
   const char* sequence;
-  int code;
+  KeyStroke key;
 };
 constexpr FixedSequence kFixedSequences[] = {
-    {"\033[1~", KEY_HOME},                          // tmux and the Linux console
-    {"\033[4~", KEY_END},   {"\033[H", KEY_HOME},   // xterm
-    {"\033[F", KEY_END},    {"\033OH", KEY_HOME},   // xterm in application mode
-    {"\033OF", KEY_END},    {"\033[7~", KEY_HOME},  // rxvt
-    {"\033[8~", KEY_END},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[A", KEY_UP},
-    {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},  // cursor keys in application mode
-    {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-    {"\033[11~", KEY_F(1)},  // rxvt's F1-F4
-    {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
-    {"\033OM", KEY_ENTER},  // the keypad's Enter in application mode
-    {"\033[Z", KEY_BTAB},   // Shift-Tab
+    // Home and End as tmux and the Linux console, xterm, xterm in application mode and rxvt
+    // send them.
+    {"\033[1~", kHome},
+    {"\033[4~", kEnd},
+    {"\033[H", kHome},
+    {"\033[F", kEnd},
+    {"\033OH", kHome},
+    {"\033OF", kEnd},
+    {"\033[7~", kHome},
+    {"\033[8~", kEnd},
+    {"\033[5~", kPgUp},
+    {"\033[6~", kPgDn},
+    {"\033[2~", kIns},
+    {"\033[3~", kDel},
+    // The cursor keys in normal and in application mode.
+    {"\033[A", kUp},
+    {"\033[B", kDown},
+    {"\033[C", kRight},
+    {"\033[D", kLeft},
+    {"\033OA", kUp},
+    {"\033OB", kDown},
+    {"\033OC", kRight},
+    {"\033OD", kLeft},
+    // rxvt's F1-F4.
+    {"\033[11~", {0x00, 0x3B}},
+    {"\033[12~", {0x00, 0x3C}},
+    {"\033[13~", {0x00, 0x3D}},
+    {"\033[14~", {0x00, 0x3E}},
+    {"\033OM", {0x0D, 0x1C}},     // the keypad's Enter in application mode
+    {"\033[Z", {0x00, 0x0F}},     // Shift-Tab
+    {"\033[1;5H", {0x00, 0x77}},  // Ctrl-Home
+    {"\033[1;5F", {0x00, 0x75}},  // Ctrl-End
 };
-static_assert(std::size(kFixedSequences) == 26);
+static_assert(std::size(kFixedSequences) == 28);
 
 }  // namespace
 
-std::vector<KeySequence> CommonKeySequences(const ExtendedKeyCodes& extended) {
+KeyStroke PcKeyFor(char32_t character) {
+  // Ctrl-@ is the PC's 0300h, a key without a character.
+  if (character == 0x00) return {0x00, kControlScans[0]};
+  if (character < 0x20) return {static_cast<uint8_t>(character), kControlScans[character]};
+  if (character < 0x7F) {
+    return {static_cast<uint8_t>(character), ScanCodeOfCharacter(static_cast<uint8_t>(character))};
+  }
+  // Terminals send DEL for the Backspace key.
+  if (character == 0x7F) return {0x08, 0x0E};
+  const std::optional<uint8_t> code = Cp437FromUnicode(character);
+  if (!code) return {};
+  return {*code, kNationalKeyScan};
+}
+
+KeyStroke PcAltKeyFor(char32_t character) {
+  return {0x00, PcKeyFor(character).scan};
+}
+
+KeyStroke PcKeyForCapability(std::string_view name) {
+  if (const std::optional<int> number = FunctionKeyNumber(name)) {
+    for (const FunctionKeyBlock& block : kFunctionKeyBlocks) {
+      if (*number >= block.firstNumber && *number < block.firstNumber + 10) {
+        return {0x00, static_cast<uint8_t>(block.firstScan + (*number - block.firstNumber))};
+      }
+    }
+    return {};
+  }
+  for (const CapabilityEntry& entry : kCapabilities) {
+    if (entry.name == name) return entry.key;
+  }
+  return {};
+}
+
+std::vector<KeySequence> CommonKeySequences() {
   std::vector<KeySequence> sequences;
   for (const FixedSequence& fixed : kFixedSequences)
-    sequences.push_back({fixed.sequence, fixed.code});
-  for (int key = 0; key < 10; ++key) {
+    sequences.push_back({fixed.sequence, fixed.key});
+  for (uint8_t key = 0; key < 10; ++key) {
     const std::string end = kFunctionKeyEnds[key];
     const bool letter = key < 4;
-    sequences.push_back({letter ? "\033O" + end : "\033[" + end + "~", KEY_F(1 + key)});
+    sequences.push_back(
+        {letter ? "\033O" + end : "\033[" + end + "~", {0x00, static_cast<uint8_t>(0x3B + key)}});
     for (const FunctionKeyModifier& modifier : kFunctionKeyModifiers) {
       const std::string withModifier = std::string(";") + modifier.number;
       sequences.push_back(
           {letter ? "\033[1" + withModifier + end : "\033[" + end + withModifier + "~",
-           KEY_F(modifier.firstKey + key)});
+           {0x00, static_cast<uint8_t>(modifier.firstScan + key)}});
     }
   }
-  if (extended.ctrlHome != 0) sequences.push_back({"\033[1;5H", extended.ctrlHome});
-  if (extended.ctrlEnd != 0) sequences.push_back({"\033[1;5F", extended.ctrlEnd});
   return sequences;
-}
-
-KeyStroke PcKeyFor(TerminalInput input, const ExtendedKeyCodes& extended) {
-  if (input.keyCode) return KeyForCode(static_cast<int>(input.value), extended);
-  return KeyForCharacter(input.value);
-}
-
-KeyStroke PcAltKeyFor(uint32_t character) {
-  return {0x00, KeyForCharacter(character).scan};
 }
 
 }  // namespace vardex

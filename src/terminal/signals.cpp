@@ -1,7 +1,6 @@
 // The endings caught for the terminal's sake: the signals whose default action ends the process,
 // handled on a stack of their own so that a stack overflow still gives the terminal back, and
-// std::terminate; and the stop from the keyboard's job control, after which the terminal is
-// taken back.
+// std::terminate; and the stops of job control, after which the terminal is taken back.
 #include "terminal/signals.h"
 
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace vardex {
 
@@ -44,17 +44,22 @@ struct SavedStrings {
   }
 };
 
-// What a handler needs to give the terminal back, and take it again, where ncurses cannot run.
+// What a handler needs to give the terminal back, and to take it again.
 struct SavedTerminal {
   int fd = -1;
   termios modes{};
   SavedStrings restore;
   SavedStrings resume;
+  // The program's own modes, set again on a continue: by then the shell has set its own.
+  termios programModes{};
+  bool haveProgramModes = false;
 };
 SavedTerminal gSaved;
 // Set once gSaved is complete; taken by the first ending, so the terminal is given back once.
 std::atomic<bool> gArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a handler may use lock-free atomics only");
+// Set when a stop gave the terminal back, so that the continue takes it again.
+std::atomic<bool> gGivenBackByStop{false};
 
 std::array<struct sigaction, NSIG> gPreviousActions{};
 std::array<bool, NSIG> gCaught{};
@@ -67,6 +72,8 @@ bool gOwnHandlerStack = false;
 struct sigaction gStopAction {};  // set again after each continue
 struct sigaction gPreviousStopAction {};
 bool gStopCaught = false;
+struct sigaction gPreviousContinueAction {};
+bool gContinueCaught = false;
 
 void WriteSaved(const SavedStrings& strings) {
   size_t written = 0;
@@ -122,13 +129,13 @@ void Catch(int signalNumber) {
   gCaught[signalNumber] = CatchUnlessIgnored(signalNumber, action, gPreviousActions[signalNumber]);
 }
 
-void StopAndTakeBack(int signalNumber) {
+void StopAndGiveBack(int signalNumber) {
   if (gPreviousStopAction.sa_handler == SIG_IGN) return;
   const int savedErrno = errno;
-  termios programModes{};
-  const bool armed = gArmed.load();
-  const bool haveModes = armed && ::tcgetattr(gSaved.fd, &programModes) == 0;
-  GiveBack();
+  if (gArmed.load()) {
+    GiveBack();
+    gGivenBackByStop = true;
+  }
   // Stopped by the default action, as if the signal were not caught.
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
@@ -141,9 +148,21 @@ void StopAndTakeBack(int signalNumber) {
   ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
   ::sigprocmask(SIG_BLOCK, &stop, nullptr);
   ::sigaction(signalNumber, &gStopAction, nullptr);
-  if (armed) {
-    if (haveModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &programModes);
+  errno = savedErrno;
+}
+
+// Whichever way the stop came, SIGTSTP or a SIGSTOP that no handler sees, the terminal is
+// the shell's when the program goes on, and is taken again. In the background it stays the
+// shell's: reading it stops the program again, until the continue that brings it forward.
+void TakeBack(int /*signalNumber*/) {
+  if (!gArmed.load() && !gGivenBackByStop.load()) return;
+  const int savedErrno = errno;
+  const pid_t foreground = ::tcgetpgrp(gSaved.fd);
+  if (foreground == -1 || foreground == ::getpgrp()) {
+    gArmed = false;
+    if (gSaved.haveProgramModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &gSaved.programModes);
     WriteSaved(gSaved.resume);
+    gGivenBackByStop = false;
     gArmed = true;
     ::raise(SIGWINCH);
   }
@@ -168,11 +187,16 @@ void CatchEndings() {
 }
 
 void CatchStops() {
-  gStopAction.sa_handler = StopAndTakeBack;
-  // Not restarted: a key being waited for is given up, so the display sees SIGWINCH at once.
+  gStopAction.sa_handler = StopAndGiveBack;
   gStopAction.sa_flags = 0;
   sigfillset(&gStopAction.sa_mask);  // no ending while the terminal is between owners
   gStopCaught = CatchUnlessIgnored(SIGTSTP, gStopAction, gPreviousStopAction);
+  struct sigaction continueAction {};
+  continueAction.sa_handler = TakeBack;
+  // Not restarted: a key being waited for is given up, so the display sees SIGWINCH at once.
+  continueAction.sa_flags = 0;
+  sigfillset(&continueAction.sa_mask);
+  gContinueCaught = CatchUnlessIgnored(SIGCONT, continueAction, gPreviousContinueAction);
 }
 
 void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {
@@ -183,10 +207,17 @@ void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {
   gArmed = true;
 }
 
-void TakeBackOnContinue(std::string_view resume) {
+void TakeBackOnContinue(std::string_view resume, const std::optional<termios>& programModes) {
   const bool armed = gArmed.exchange(false);
   gSaved.resume.Keep(resume);
+  gSaved.haveProgramModes = programModes.has_value();
+  if (programModes) gSaved.programModes = *programModes;
   gArmed = armed;
+}
+
+void GiveBackNow() {
+  GiveBack();
+  gGivenBackByStop = false;
 }
 
 void StopCatchingEndings() {
@@ -201,6 +232,11 @@ void StopCatchingEndings() {
     ::sigaction(SIGTSTP, &gPreviousStopAction, nullptr);
     gStopCaught = false;
   }
+  if (gContinueCaught) {
+    ::sigaction(SIGCONT, &gPreviousContinueAction, nullptr);
+    gContinueCaught = false;
+  }
+  gGivenBackByStop = false;
   if (gOwnHandlerStack) {
     stack_t off{};
     off.ss_flags = SS_DISABLE;

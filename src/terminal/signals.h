@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string_view>
 
 namespace vardex {
@@ -18,16 +19,23 @@ void CatchEndings();
 // strings that leave the alternate screen, show the cursor, ...). Longer strings are cut.
 void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore);
 
-// Catches SIGTSTP (unless the program was started to ignore it), before the display is set up
-// so that the display leaves it to this. A stop gives the terminal back as an ending does; once
-// continued, the program takes it back: the modes it had when stopped, the strings of
-// TakeBackOnContinue, then SIGWINCH raised, on which the display repaints as after a change of
-// size. Without GiveBackOnEnding a stop is a plain stop.
+// Catches SIGTSTP (unless the program was started to ignore it) and SIGCONT, before the display
+// is set up. A SIGTSTP gives the terminal back as an ending does, then stops the program. A
+// continue, after that stop or after a SIGSTOP that no handler sees, takes the terminal again
+// when the program is in the foreground: the program's modes of TakeBackOnContinue, its strings,
+// then SIGWINCH raised, on which the display repaints as after a change of size. Without
+// GiveBackOnEnding a stop is a plain stop.
 void CatchStops();
 
 // The terminal's strings a continue writes (entering the alternate screen, the keypad's mode,
-// ...). Longer strings are cut.
-void TakeBackOnContinue(std::string_view resume);
+// ...; longer strings are cut) and the modes it sets, known beforehand: at a SIGSTOP nothing
+// can read them. Without modes, the modes are left as the continue finds them.
+void TakeBackOnContinue(std::string_view resume,
+                        const std::optional<termios>& programModes = std::nullopt);
+
+// Gives the terminal back now, as an ending would, unless an ending or a stop already has;
+// the endings stay caught and touch the terminal no more.
+void GiveBackNow();
 
 // Puts back what CatchEndings and CatchStops found; neither an ending nor a stop touches the
 // terminal any more.

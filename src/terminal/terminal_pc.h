@@ -1,6 +1,6 @@
 // The PC users run: DOS calls served by POSIX, the text page and the keyboard served by the
-// controlling terminal through ncursesw. The terminal is opened only when the display is first
-// used and is given back, in the modes it had, on every way out.
+// controlling terminal through its terminfo description. The terminal is opened only when the
+// display is first used and is given back, in the modes it had, on every way out.
 #pragma once
 
 #include <array>
@@ -79,7 +79,7 @@ class TerminalPc final : public Pc {
   void PortOut(uint16_t port, uint8_t value) override;
 
  private:
-  class Display;  // the ncurses side
+  class Display;  // the terminal side
 
   Display& Screen();  // opens the terminal on first use
   void CloseScreen();

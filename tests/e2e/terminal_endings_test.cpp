@@ -1,7 +1,8 @@
 // The real program in a real terminal (tmux) ended other than by F10: by a signal, and by an
 // uncaught exception or a stack overflow inside a TerminalPc run (this test binary runs such a
 // scenario inside tmux). Each leaves the terminal in the modes it had, off the alternate screen;
-// so does a stop, after which the shell's fg brings the viewer back.
+// so does a stop, after which the shell's fg brings the viewer back, in its own modes also after
+// a stop that no handler sees.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -119,6 +120,32 @@ TEST_F(TerminalEndings, AStopGivesTheTerminalBackAndTheShellsFgRepaintsTheViewer
   })) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(2).starts_with("COMMAND ==>")) << tmux.Screen();
   // The keys are the viewer's again.
+  tmux.SendKeys({"F10"});
+  ExpectGivenBack(tmux, 0);
+}
+
+// A SIGSTOP runs no handler: the viewer cannot give the terminal back, and the shell finds it in
+// the viewer's modes (here the test sets the shell's own again, as a shell that keeps its modes
+// does). The shell's fg continues the viewer, which takes its modes back and repaints the page
+// over the shell's "Stopped" line.
+TEST_F(TerminalEndings, AStopNoHandlerSeesIsTakenBackWhenTheShellsFgContinuesTheViewer) {
+  Write("words.txt", "some words\n");
+  TmuxSession tmux(ShellCommand());
+  ASSERT_NO_FATAL_FAILURE(Start(tmux, ShellQuote(VARDEX_BINARY) + " words.txt"));
+  ASSERT_EQ(::kill(ProgramId(), SIGSTOP), 0);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& screen) {
+    return tmux.Query("#{pane_current_command}") == "sh" &&
+           screen.find("Stopped") != std::string::npos;
+  })) << tmux.LastScreen();
+  ASSERT_EQ(std::system(("stty -F " + tmux.Query("#{pane_tty}") + " " + Read("before")).c_str()),
+            0);
+  tmux.Type("fg");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& screen) {
+    return tmux.Row(2) == "COMMAND ==>" && tmux.Row(3) == "some words" &&
+           screen.find("Stopped") == std::string::npos;
+  })) << tmux.LastScreen();
+  // The keys are the viewer's again: F10 needs no Enter.
   tmux.SendKeys({"F10"});
   ExpectGivenBack(tmux, 0);
 }

@@ -1,5 +1,6 @@
 // The real program in terminals of other sizes than the page's 80x25 (tmux): a smaller one shows
-// what fits, its last row saying in reverse video how big it is, until it is large enough again.
+// what fits, its last row saying in reverse video how big it is and how to leave, until it is
+// large enough again.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -71,9 +72,9 @@ TEST_P(TerminalSizes, ShowWhatFitsAndSayWhenThePageDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, TerminalSizes,
-    ::testing::Values(SizeCase{{70, 20}, "Terminal is 70x20; vardex needs 80x25"},
-                      SizeCase{{60, 25}, "Terminal is 60x25; vardex needs 80x25"},
-                      SizeCase{{80, 24}, "Terminal is 80x24; vardex needs 80x25"},
+    ::testing::Values(SizeCase{{70, 20}, "Terminal is 70x20; vardex needs 80x25; F10 ends"},
+                      SizeCase{{60, 25}, "Terminal is 60x25; vardex needs 80x25; F10 ends"},
+                      SizeCase{{80, 24}, "Terminal is 80x24; vardex needs 80x25; F10 ends"},
                       SizeCase{{30, 10}, "Terminal is 30x10; vardex need"},  // cut at the edge
                       SizeCase{{80, 25}, nullptr}, SizeCase{{100, 30}, nullptr}),
     [](const auto& info) {
@@ -82,10 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
   TmuxSession tmux(ViewerCommand("lines.txt"), {}, {70, 20});
-  ASSERT_NO_FATAL_FAILURE(ExpectNotice(tmux, {70, 20}, "Terminal is 70x20; vardex needs 80x25"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectNotice(tmux, {70, 20}, "Terminal is 70x20; vardex needs 80x25; F10 ends"));
 
   tmux.Resize({60, 15});
-  ASSERT_NO_FATAL_FAILURE(ExpectNotice(tmux, {60, 15}, "Terminal is 60x15; vardex needs 80x25"));
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectNotice(tmux, {60, 15}, "Terminal is 60x15; vardex needs 80x25; F10 ends"));
   EXPECT_EQ(tmux.Row(14), "line 12");
 
   tmux.Resize({80, 25});

@@ -1,6 +1,6 @@
-// A terminal of a test's own, without a tty: an ncurses screen under a chosen TERM that reads
-// its keys from a pipe, so that bytes written into the pipe arrive as that terminal's keys.
-// Several may live in one process; each read makes its own screen the current one.
+// A terminal of a test's own, without a tty: the key reader under a chosen TERM, reading from a
+// pipe, so that bytes written into the pipe arrive as that terminal's keys. Several may live in
+// one process; each has its own key table.
 #pragma once
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,8 +15,17 @@
 #include <vector>
 
 #include "terminal/key_reader.h"
+#include "terminal/key_table.h"
 
 namespace vardex {
+
+// The key strings of the description of term (which must be known); the description current
+// before stays current.
+std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term);
+
+// A key reader of fd under the description of term (which must be known).
+std::unique_ptr<TerminalKeyReader> KeyReaderUnder(const std::string& term, int fd,
+                                                  int escapeDelayMs);
 
 class PipeTerminal {
  public:
@@ -27,32 +35,25 @@ class PipeTerminal {
     return std::system(command.c_str()) == 0;
   }
 
-  // A screen under term (which must be known). All bytes sent so far are there when a key is
-  // read, so no escape delay is needed to tell a lone Esc from a sequence.
+  // A reader under term (which must be known). Without an escape delay, all bytes sent so far
+  // are there when a key is read, and a lone Esc is Esc at once.
   explicit PipeTerminal(const std::string& term, int escapeDelayMs = 0) : term_(term) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) std::abort();
-    input_ = ::fdopen(fds[0], "r");
+    readFd_ = fds[0];
     writeFd_ = fds[1];
-    output_ = std::fopen("/dev/null", "w");
     // Characters decode as in the UTF-8 locale the viewer runs in.
     std::setlocale(LC_ALL, "C.UTF-8");
-    use_extended_names(TRUE);
-    screen_ = newterm(term.c_str(), output_, input_);
-    if (screen_ == nullptr) std::abort();
-    reader_ = std::make_unique<TerminalKeyReader>(screen_, escapeDelayMs);
+    reader_ = KeyReaderUnder(term, readFd_, escapeDelayMs);
   }
   ~PipeTerminal() {
-    set_term(screen_);
-    endwin();
-    delscreen(screen_);
+    reader_.reset();
     Hangup();
-    std::fclose(input_);
-    std::fclose(output_);
+    ::close(readFd_);
   }
   PipeTerminal(const PipeTerminal&) = delete;
-  const std::string& Term() const { return term_; }
   PipeTerminal& operator=(const PipeTerminal&) = delete;
+  const std::string& Term() const { return term_; }
 
   // Bytes as the terminal sends them; at most what the pipe holds (64 KiB).
   void Send(std::string_view bytes) {
@@ -68,31 +69,25 @@ class PipeTerminal {
     writeFd_ = -1;
   }
 
-  KeyRead Read(bool wait) {
-    set_term(screen_);
-    return reader_->Read(wait);
-  }
+  KeyRead Read(bool wait) { return reader_->Read(wait); }
   // The keys of everything sent so far.
   std::vector<KeyStroke> Keys() {
     std::vector<KeyStroke> keys;
     for (KeyRead read = Read(false); read.kind == KeyReadKind::Key; read = Read(false)) {
       keys.push_back(read.key);
     }
-    flushinp_sp(screen_);
     return keys;
   }
   // Whether every byte sent has been read.
   bool Drained() const {
-    pollfd input = {::fileno(input_), POLLIN, 0};
+    pollfd input = {readFd_, POLLIN, 0};
     return ::poll(&input, 1, 0) == 0;
   }
 
  private:
   std::string term_;
-  FILE* input_ = nullptr;
-  FILE* output_ = nullptr;
+  int readFd_ = -1;
   int writeFd_ = -1;
-  SCREEN* screen_ = nullptr;
   std::unique_ptr<TerminalKeyReader> reader_;
 };
 

@@ -1,15 +1,22 @@
-// Keys read through ncurses under the terminal descriptions in common use: the bytes tmux sends
-// for every key the viewer tells apart must come out as the PC's keystrokes under each of them.
+// Keys read from a pipe or a pty: the bytes tmux sends for every key the viewer tells apart come
+// out as the PC's keystrokes under each description in common use, and the reader buffers what
+// it reads, waits the escape delay for the rest of a key, and reports SIGWINCH and a terminal
+// that has gone.
 #include "terminal/key_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/pipe_terminal.h"
@@ -98,22 +105,79 @@ INSTANTIATE_TEST_SUITE_P(CommonTerms, KeysUnderTerm, testing::ValuesIn(kCommonTe
                            return name;
                          });
 
-// Bytes of no character in the locale (a Latin-1 terminal in a UTF-8 locale) are a key the PC
-// does not have; the terminal is still there and the next keys arrive. (Waiting, ncurses goes
-// on taking bytes until it has a character or its buffer is full; the end of input stops it.)
-TEST(TerminalKeyReader, BytesOfNoCharacterAreAKeyWithoutCode) {
-  PipeTerminal terminal("xterm");
-  terminal.Send("\351a");
-  EXPECT_EQ(Show(terminal.Read(false)), "00/00");
-  terminal.Send("b");
+// What one read reads stays buffered: the keys come out one by one without waiting, even once
+// the terminal has gone.
+TEST(TerminalKeyReader, KeysReadTogetherComeOutOneByOne) {
+  PipeTerminal terminal("xterm", 1000);
+  terminal.Send("ab\033[6~\033x");
+  EXPECT_EQ(Show(terminal.Read(true)), "61/1E");
+  terminal.Hangup();
   EXPECT_EQ(Show(terminal.Read(false)), "62/30");
-  terminal.Send("\351a");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/51");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/2D");
+  EXPECT_EQ(Show(terminal.Read(false)), "no key");
+  EXPECT_EQ(Show(terminal.Read(true)), "gone");
+}
+
+TEST(TerminalKeyReader, NothingPendingIsNoKey) {
+  PipeTerminal terminal("xterm");
+  EXPECT_EQ(Show(terminal.Read(false)), "no key");
+}
+
+// A lone Esc waits the escape delay for what may follow, also in a read that does not wait.
+TEST(TerminalKeyReader, ALoneEscArrivesAfterTheDelay) {
+  for (const bool wait : {false, true}) {
+    PipeTerminal terminal("xterm", 100);
+    terminal.Send("\033");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Show(terminal.Read(wait)), "1B/01") << wait;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90)) << wait;
+    EXPECT_EQ(Show(terminal.Read(false)), "no key") << wait;
+  }
+}
+
+// Esc and a character sent together are Alt with that key, at once.
+TEST(TerminalKeyReader, EscAndACharacterAreAlt) {
+  PipeTerminal terminal("xterm", 1000);
+  terminal.Send("\033x\033\177");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/2D");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/0E");
+}
+
+// A sequence whose rest comes in a later read, within the delay, is one key.
+TEST(TerminalKeyReader, ASplitSequenceIsOneKey) {
+  for (const bool wait : {false, true}) {
+    PipeTerminal terminal("xterm", 5000);
+    terminal.Send("a\033[1;");
+    EXPECT_EQ(Show(terminal.Read(wait)), "61/1E") << wait;
+    std::thread rest([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      terminal.Send("5H");
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Show(terminal.Read(wait)), "00/77") << wait;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000)) << wait;
+    rest.join();
+  }
+}
+
+// Bytes of no character in the locale (a Latin-1 terminal in a UTF-8 locale) are one key the PC
+// does not have, and the keys after them arrive as sent.
+TEST(TerminalKeyReader, AByteOfNoCharacterIsOneRefusedKey) {
+  PipeTerminal terminal("xterm");
+  terminal.Send("\351ab\033OP");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/00");
+  EXPECT_EQ(Show(terminal.Read(false)), "61/1E");
+  EXPECT_EQ(Show(terminal.Read(false)), "62/30");
+  EXPECT_EQ(Show(terminal.Read(false)), "00/3B");
+  // A character cut short by the end of input is one refused key before the terminal goes.
+  terminal.Send("\303");
   terminal.Hangup();
   EXPECT_EQ(Show(terminal.Read(true)), "00/00");
   EXPECT_EQ(Show(terminal.Read(true)), "gone");
 }
 
-// vt100's Backspace is BS, a key code that cuts the character short.
+// vt100's Backspace is BS, a key string that cuts the character short.
 TEST(TerminalKeyReader, ACharacterCutShortByAKeyIsAKeyWithoutCode) {
   PipeTerminal terminal("vt100");
   terminal.Send("\303\010\303");
@@ -123,9 +187,52 @@ TEST(TerminalKeyReader, ACharacterCutShortByAKeyIsAKeyWithoutCode) {
   EXPECT_EQ(Show(terminal.Read(true)), "82/27");
 }
 
-TEST(TerminalKeyReader, NothingPendingIsNoKey) {
-  PipeTerminal terminal("xterm");
+// A SIGWINCH is one Resized, before the keys, also when it ends a wait for a key or for the
+// rest of one.
+TEST(TerminalKeyReader, ASigwinchIsResizedOnce) {
+  PipeTerminal terminal("xterm", 5000);
+  terminal.Send("a");
+  ASSERT_EQ(::raise(SIGWINCH), 0);
+  EXPECT_EQ(Show(terminal.Read(false)), "resized");
+  EXPECT_EQ(Show(terminal.Read(false)), "61/1E");
   EXPECT_EQ(Show(terminal.Read(false)), "no key");
+
+  const pthread_t reader = ::pthread_self();
+  const auto signalSoon = [&] {
+    return std::thread([reader] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::pthread_kill(reader, SIGWINCH);
+    });
+  };
+  std::thread waitingForAKey = signalSoon();
+  EXPECT_EQ(Show(terminal.Read(true)), "resized");
+  waitingForAKey.join();
+
+  terminal.Send("\033");
+  std::thread waitingForTheRest = signalSoon();
+  EXPECT_EQ(Show(terminal.Read(true)), "resized");
+  waitingForTheRest.join();
+  terminal.Send("OQ");
+  EXPECT_EQ(Show(terminal.Read(true)), "00/3C");
+}
+
+void NoteElsewhere(int /*signalNumber*/) {}
+
+TEST(TerminalKeyReader, TheHandlerFoundIsPutBack) {
+  struct sigaction own {};
+  own.sa_handler = NoteElsewhere;
+  sigemptyset(&own.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGWINCH, &own, &before), 0);
+  {
+    PipeTerminal terminal("xterm");
+    struct sigaction during {};
+    ::sigaction(SIGWINCH, nullptr, &during);
+    EXPECT_NE(during.sa_handler, &NoteElsewhere);
+  }
+  struct sigaction after {};
+  ::sigaction(SIGWINCH, &before, &after);
+  EXPECT_EQ(after.sa_handler, &NoteElsewhere);
 }
 
 // A terminal that hung up reads as no bytes and leaves errno alone: an EINTR left over from
@@ -134,26 +241,29 @@ TEST(TerminalKeyReader, AHungUpTerminalIsGoneWhateverErrnoHeld) {
   PipeTerminal pipe("xterm");
   pipe.Hangup();
   errno = EINTR;
+  EXPECT_EQ(Show(pipe.Read(false)), "no key");
   EXPECT_EQ(Show(pipe.Read(true)), "gone");
 
-  // A pty whose other side has closed, as when the terminal window goes.
+  // A pty whose other side has closed, as when the terminal window goes: reads fail with EIO.
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(::grantpt(master), 0);
   ASSERT_EQ(::unlockpt(master), 0);
-  FILE* slave = std::fopen(::ptsname(master), "r+");
-  ASSERT_NE(slave, nullptr);
-  FILE* output = std::fopen("/dev/null", "w");
-  SCREEN* screen = newterm("xterm", output, slave);
-  ASSERT_NE(screen, nullptr);
-  TerminalKeyReader reader(screen, 0);
-  ::close(master);
-  errno = EINTR;
-  EXPECT_EQ(Show(reader.Read(true)), "gone");
-  endwin();
-  delscreen(screen);
-  std::fclose(slave);
-  std::fclose(output);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(slave, 0);
+  termios modes{};
+  ASSERT_EQ(::tcgetattr(slave, &modes), 0);
+  ::cfmakeraw(&modes);
+  ASSERT_EQ(::tcsetattr(slave, TCSANOW, &modes), 0);
+  {
+    const std::unique_ptr<TerminalKeyReader> reader = KeyReaderUnder("xterm", slave, 0);
+    ASSERT_EQ(::write(master, "\033[6~", 4), 4);
+    EXPECT_EQ(Show(reader->Read(true)), "00/51");
+    ::close(master);
+    errno = EINTR;
+    EXPECT_EQ(Show(reader->Read(true)), "gone");
+  }
+  ::close(slave);
 }
 
 }  // namespace

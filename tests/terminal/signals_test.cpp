@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,6 +226,52 @@ TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepai
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ::close(fds[0]);
   }
+}
+
+// A SIGSTOP runs no handler: the shell then sets the terminal's modes to its own, and the
+// continue has to set the program's again from what it was told beforehand.
+TEST(TerminalSignals, AContinueAfterAStopNoHandlerSeesTakesTheTerminalAgain) {
+  int master = -1;
+  int tty = -1;
+  ASSERT_EQ(::openpty(&master, &tty, nullptr, nullptr, nullptr), 0);
+  termios shellModes{};
+  ASSERT_EQ(::tcgetattr(tty, &shellModes), 0);
+  termios programModes = shellModes;
+  programModes.c_lflag &= ~(ICANON | ECHO | ISIG);
+  programModes.c_oflag &= ~ONLCR;
+  int fds[2];
+  const pid_t child = StartChild(
+      [&](int fd) {
+        ::setpgid(0, 0);
+        gRepaintFd = fd;
+        std::signal(SIGWINCH, [](int) { Put(gRepaintFd, "repaint; "); });
+        CatchStops();
+        CatchEndings();
+        GiveBackOnEnding(tty, shellModes, kGivenBack);
+        TakeBackOnContinue("taken back", programModes);
+        ::tcsetattr(tty, TCSANOW, &programModes);
+        ::raise(SIGSTOP);
+        Put(fd, "running");
+      },
+      fds);
+  ASSERT_GE(child, 0);
+  int status = 0;
+  ::waitpid(child, &status, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  EXPECT_EQ(Drain(master, false), "");
+  ASSERT_EQ(::tcsetattr(tty, TCSANOW, &shellModes), 0);
+  ::kill(child, SIGCONT);
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Drain(fds[0]), "repaint; running");
+  EXPECT_EQ(Drain(master, false), "taken back");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(tty, &after), 0);
+  EXPECT_EQ(after.c_lflag, programModes.c_lflag);
+  EXPECT_EQ(after.c_oflag, programModes.c_oflag);
+  ::close(fds[0]);
+  ::close(master);
+  ::close(tty);
 }
 
 }  // namespace

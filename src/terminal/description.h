@@ -1,0 +1,65 @@
+// What the terminal's description says about drawing on it: the strings the output sends and
+// the flags that decide how, read once from terminfo so that composing an update needs nothing
+// but this record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vardex {
+
+// Each string as the description gives it, padding left out; empty where the terminal has
+// none. Strings with parameters are expanded with Expand.
+struct Description {
+  std::string cursorAddress;    // cup: row, column
+  std::string columnAddress;    // hpa: column
+  std::string rowAddress;       // vpa: row
+  std::string cursorRight;      // cuf: count
+  std::string cursorRight1;     // cuf1
+  std::string cursorLeft1;      // cub1
+  std::string cursorDown1;      // cud1
+  std::string carriageReturn;   // cr
+  std::string cursorHome;       // home
+  std::string clearScreen;      // clear: the whole screen, the cursor home
+  std::string clearToEnd;       // el: from the cursor to the end of the row
+  std::string eraseCharacters;  // ech: count, from the cursor on
+  std::string exitAttributes;   // sgr0
+  std::string bold;
+  std::string reverse;    // rev
+  std::string underline;  // smul
+  std::string blink;
+  std::string foreground;       // setaf: colour
+  std::string background;       // setab: colour
+  std::string marginsOff;       // rmam
+  std::string marginsOn;        // smam
+  std::string cursorNormal;     // cnorm
+  std::string enterAlternate;   // smcup
+  std::string leaveAlternate;   // rmcup
+  std::string keypadOn;         // smkx
+  std::string keypadOff;        // rmkx
+  std::string beep;             // bel, else flash
+  bool autoMargins = false;     // am: writing the last column wraps
+  bool newlineGlitch = false;   // xenl: ... unless the next character comes first
+  bool moveInStandout = false;  // msgr: moving keeps renditions intact
+  bool eraseInColour = false;   // bce: erased cells take the background colour
+  int colours = -1;             // colors, -1 when it has none
+  // The size the description gives, for a terminal that does not say its own.
+  int givenRows = -1;     // lines
+  int givenColumns = -1;  // cols
+};
+
+// Makes the description of a terminal type current (setupterm) for the terminal on fd, with
+// the extended names that the keys need (Ctrl-Home and Ctrl-End are kHOM5 and kEND5); false
+// when the type is not known.
+bool LoadDescription(const char* type, int fd);
+
+// The description of the terminal setupterm made current.
+Description CurrentDescription();
+
+// A string without its padding ("$<5>", "$<2*/>"): a delay that terminal emulators do not need.
+std::string WithoutPadding(std::string_view text);
+
+// A string with parameters filled in (tiparm), padding left out; empty for an empty string.
+std::string Expand(const std::string& text, int first, int second = 0);
+
+}  // namespace vardex

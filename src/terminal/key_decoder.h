@@ -1,0 +1,57 @@
+// Bytes from a terminal to PC keystrokes, without the terminal: bytes go in as they are read,
+// keys come out as soon as they are complete, and what waits for the rest of a key is decided
+// when the escape delay has passed without it.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/pc.h"
+#include "terminal/key_table.h"
+
+namespace vardex {
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(KeyTable table) : table_(std::move(table)) {}
+
+  // Bytes as the terminal sent them.
+  void Add(std::string_view bytes);
+  // The escape delay has passed: bytes that wait for the rest of a key are keys as they stand
+  // (a lone Esc is Esc).
+  void Timeout();
+  // The next complete key; nullopt when no bytes are left or they wait for more.
+  std::optional<KeyStroke> Next();
+  // Whether bytes wait for the rest of a key (true only once Next has found no complete key).
+  bool Waiting() const { return decided_.empty() && start_ < bytes_.size(); }
+
+ private:
+  // A key and how many bytes it takes.
+  struct Step {
+    KeyStroke key;
+    size_t length;
+  };
+  // A character in the locale's encoding, or bytes that are none (not valid).
+  struct Character {
+    bool valid;
+    char32_t value;
+    size_t length;
+  };
+  // The key at the front of bytes (not empty); nullopt when more bytes could make it another
+  // key and, not final, the rest may still come.
+  std::optional<Step> Decode(std::string_view bytes, bool final) const;
+  // The same for bytes that start with Esc.
+  std::optional<Step> DecodeAfterEscape(std::string_view bytes, bool final) const;
+  static std::optional<Character> DecodeCharacter(std::string_view bytes, bool final);
+
+  KeyTable table_;
+  std::string bytes_;
+  size_t start_ = 0;  // the first byte not yet decoded
+  std::deque<KeyStroke> decided_;
+};
+
+}  // namespace vardex

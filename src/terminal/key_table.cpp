@@ -1,0 +1,57 @@
+// The key table, kept sorted by its byte strings so that a lookup is a few binary searches, and
+// skipped at once for a typed character that starts no key string.
+#include "terminal/key_table.h"
+
+#include <algorithm>
+
+namespace vardex {
+
+namespace {
+
+bool BySequence(const KeySequence& key, std::string_view sequence) {
+  return key.sequence < sequence;
+}
+
+}  // namespace
+
+KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
+  for (const DescriptionKey& key : description) {
+    Bind(key.sequence, PcKeyForCapability(key.name), !key.extended);
+  }
+  for (const KeySequence& common : CommonKeySequences()) Bind(common.sequence, common.key, false);
+}
+
+void KeyTable::Bind(const std::string& sequence, KeyStroke key, bool replace) {
+  if (sequence.empty()) return;
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), sequence, BySequence);
+  if (at != keys_.end() && at->sequence == sequence) {
+    if (replace || at->key == KeyStroke{}) at->key = key;
+    return;
+  }
+  keys_.insert(at, {sequence, key});
+  firstBytes_.set(static_cast<unsigned char>(sequence[0]));
+  longest_ = std::max(longest_, sequence.size());
+}
+
+KeyMatch KeyTable::Match(std::string_view bytes) const {
+  KeyMatch match;
+  if (bytes.empty() || !firstBytes_.test(static_cast<unsigned char>(bytes[0]))) return match;
+  const auto from = std::lower_bound(keys_.begin(), keys_.end(), bytes, BySequence);
+  for (auto at = from; at != keys_.end() && at->sequence.starts_with(bytes); ++at) {
+    if (at->sequence.size() > bytes.size()) {
+      match.longer = true;
+      break;
+    }
+  }
+  for (size_t length = std::min(bytes.size(), longest_); length > 0; --length) {
+    const std::string_view front = bytes.substr(0, length);
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), front, BySequence);
+    if (at != keys_.end() && at->sequence == front) {
+      match.key = &*at;
+      break;
+    }
+  }
+  return match;
+}
+
+}  // namespace vardex

@@ -1,0 +1,103 @@
+// The terminal machine's output, as a pure function of the terminal's description: the bytes
+// that bring what the terminal shows to the text page, sending only the cells that changed,
+// the cheapest cursor moves and only the attribute changes needed. It writes nothing itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "terminal/cell_table.h"
+#include "terminal/colours.h"
+#include "terminal/description.h"
+#include "terminal/terminal_pc.h"
+
+namespace vardex {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+class PageWriter {
+ public:
+  // For a terminal so described, its cells drawn in depth's colours with glyphs in UTF-8 when
+  // utf8. The first update paints the terminal whole.
+  PageWriter(Description description, ColourDepth depth, bool utf8);
+
+  // Appends to out what turns the terminal, of this size, from what the last update left into
+  // page: the cells that changed, then the cursor where the page has it. A terminal smaller
+  // than the page shows what fits, its last row covered by a notice; one larger shows blanks
+  // beside and below it. A change of size paints the terminal whole.
+  void Update(const TextPage& page, TerminalSize size, std::string& out);
+  // What the terminal shows is not known any more (another program drew on it): the next
+  // update paints it whole.
+  void Forget();
+
+  const Description& Strings() const { return description_; }
+
+ private:
+  struct Cell {
+    std::string_view glyph;
+    const CellLook* look;
+  };
+  // What the cell of the terminal should show: the page's cell, the notice's, or a blank
+  // beside or below the page.
+  Cell Wanted(int row, int column) const;
+  bool Changed(int row, int column, bool whole) const;
+  // What the terminal shows in the cell before this update.
+  Cell Shown(int row, int column, bool whole) const;
+  static bool SameCell(const Cell& a, const Cell& b);
+  // Whether erasing the cell (el, ech) leaves it looking as wanted: a blank whose look shows
+  // nothing but its background, where an erased cell takes that background or has none.
+  bool Erasable(const Cell& cell) const;
+  // Sends the row's cells that changed; a row's end of blanks is erased where that is cheaper.
+  void PutRow(int row, bool whole);
+  // Sends the cells from first to last that changed, and the unchanged ones between them that
+  // cost less to write again than to move past.
+  void PutRange(int row, int first, int last, bool whole);
+  // Sends the cells from first to last, long runs of blanks erased.
+  void PutCells(int row, int first, int last);
+  void Put(int row, int column, const Cell& cell);
+  void MoveTo(int row, int column);
+  // The cheapest way along the row from one column to another, nullopt when there is none.
+  std::optional<std::string> Along(int row, int from, int to) const;
+  std::optional<std::string> Forward(int row, int from, int to) const;
+  void SetLook(const CellLook& look);
+  // Whether the terminal shows this cell of the page as the page has it.
+  bool ShowsPageCell(int row, int column) const;
+
+  Description description_;
+  CellTable cells_;
+  bool colours_;
+  CellLook plain_;   // blanks around the page and under the notice
+  CellLook notice_;  // the notice's look
+  std::string noticeText_;
+  // The shortest run of blanks erased in the middle of a row: an erase and the move past it
+  // cost about as much.
+  size_t eraseRun_ = 0;
+  int moveInRow_ = 0;  // what a move along a row costs, at most
+  int eraseEnd_ = 0;   // how many blanks past a row's text erasing its end needs to be worth it
+
+  std::array<uint8_t, kVideoPageBytes> shadow_{};  // the page as the terminal shows it
+  bool shadowValid_ = false;
+  // Set while a whole repaint sends only what differs from the blank screen it cleared.
+  bool cleared_ = false;
+  TerminalSize size_;
+  int noticeRow_ = -1;  // -1: the page fits
+  int pageRows_ = 0;    // the rows and columns of the page that the terminal shows
+  int pageColumns_ = 0;
+  const TextPage* page_ = nullptr;
+  std::string* out_ = nullptr;
+
+  // Where the terminal's cursor is and what it draws with, when known.
+  bool cursorKnown_ = false;
+  int row_ = 0;
+  int column_ = 0;
+  std::optional<CellLook> current_;
+};
+
+}  // namespace vardex

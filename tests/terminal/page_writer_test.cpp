@@ -1,0 +1,187 @@
+// The exact bytes of updates under real terminal descriptions from the system's database: the
+// expected strings are the descriptions' own (infocmp), chosen as the cheapest way there.
+#include "terminal/page_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/text_page.h"
+
+// Last: its capability macros (lines, columns, ...) would rename much of the above.
+#include <term.h>
+
+namespace vardex {
+namespace {
+
+// The description of a terminal type as the system has it; nullopt where it is not installed.
+std::optional<Description> Described(const char* type) {
+  const int fd = ::open("/dev/null", O_RDWR);
+  int error = 0;
+  TERMINAL* before = cur_term;
+  const bool found = ::setupterm(const_cast<char*>(type), fd, &error) == 0;
+  ::close(fd);
+  if (!found) return std::nullopt;
+  Description description = CurrentDescription();
+  TERMINAL* made = cur_term;
+  ::set_curterm(before);
+  ::del_curterm(made);
+  return description;
+}
+
+ColourDepth DepthOf(const Description& description) {
+  return DepthForColours(description.colours, false);
+}
+
+// A page of blanks in 17h (normal text), the cursor at row 2, column 12 (counted from 1).
+TextPage BlankPage() {
+  TextPage page;
+  ClearTextPage(page.cells, 0x17);
+  page.cursorRow = 1;
+  page.cursorColumn = 11;
+  return page;
+}
+
+void Set(TextPage& page, int row, int column, const char* text, uint8_t attribute) {
+  for (size_t i = 0; i < std::strlen(text); ++i) {
+    page.cells[CellByte(row, column + static_cast<int>(i))] = static_cast<uint8_t>(text[i]);
+    page.cells[CellByte(row, column + static_cast<int>(i)) + 1] = attribute;
+  }
+}
+
+struct GoldenCase {
+  const char* type;
+  std::string first;   // the first update
+  std::string update;  // the second
+  std::string erase;   // the third
+};
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// On a colour terminal that erases in colour, every row of blanks in 17h erased to its end
+// after the clear (in white on black, the look around the page), cud1 being the move down.
+std::string ErasedRows(const std::string& look17) {
+  return look17 + "\033[K" + Repeated("\n\033[K", 9) + "\n" + std::string(80, '#') +
+         "\033[12;1H\033[K" + Repeated("\n\033[K", 13) + "\033[2;12H";
+}
+
+// The first update paints a blank page in 17h with row 11 full of '#' and leaves the cursor
+// at row 2, column 12 in the look of 17h. The second has "abc" in 1Fh (bright: a colour, or
+// bold) at row 3, column 6; "d" in 17h two cells on; "e" two rows down and one column left;
+// the cursor back at row 2, column 12, one cell right of where "e" left it and two rows up.
+// The third blanks 20 cells of row 11 from column 11, and the row from column 61 to its end.
+const GoldenCase kGolden[] = {
+    {"xterm-256color",
+     "\033(B\033[m\033[37m\033[40m\033[H\033[2J" + ErasedRows("\033[38;5;248m\033[48;5;19m"),
+     // cud1 and hpa beat cup; setaf alone (the background stays); the blank between written
+     // again rather than moved past; cud1 twice and cub1; vpa and the blank written again beat
+     // cup and cuf1.
+     "\n\033[6G\033[38;5;231mabc\033[38;5;248m d\n\n\be\033[2d ",
+     // vpa and cub1; ech, hpa; the rest of the row's text written again up to the blanks that
+     // el erases.
+     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
+    {"linux", "\033[m\017\033[37m\033[40m\033[H\033[J" + ErasedRows("\033[44m"),
+     // On 8 colours bright white is bold white; turning bold off is sgr0 and the colours again.
+     "\n\033[6G\033[1mabc\033[m\017\033[37m\033[44m d\n\n\be\033[2d ",
+     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
+    // Without colours 17h is the plain look, which the clear left everywhere; no hpa nor vpa:
+    // cup (its padding left out) ties with cud1, cr and cuf; bold for 1Fh; no ech: blanks
+    // written.
+    {"vt100", "\033[m\017\033[H\033[J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+     "\033[3;6H\033[1mabc\033[m\017 d\n\n\be\033[2;12H",
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
+    {"xterm-mono", "\033[m\033[H\033[2J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+     "\033[3;6H\033[1mabc\033[m d\n\n\be\033[2;12H",
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
+};
+
+TEST(TerminalPageWriter, GoldenUpdates) {
+  for (const GoldenCase& golden : kGolden) {
+    SCOPED_TRACE(golden.type);
+    const std::optional<Description> description = Described(golden.type);
+    if (!description) {
+      ADD_FAILURE() << golden.type << " is not in the terminal database";
+      continue;
+    }
+    PageWriter writer(*description, DepthOf(*description), true);
+    TextPage page = BlankPage();
+    Set(page, 10, 0, std::string(80, '#').c_str(), 0x17);
+    std::string first;
+    writer.Update(page, {25, 80}, first);
+    EXPECT_EQ(first, golden.first);
+
+    Set(page, 2, 5, "abc", 0x1F);
+    Set(page, 2, 9, "d", 0x17);
+    Set(page, 4, 9, "e", 0x17);
+    std::string second;
+    writer.Update(page, {25, 80}, second);
+    EXPECT_EQ(second, golden.update);
+
+    Set(page, 10, 10, std::string(20, ' ').c_str(), 0x17);
+    Set(page, 10, 60, std::string(20, ' ').c_str(), 0x17);
+    std::string third;
+    writer.Update(page, {25, 80}, third);
+    EXPECT_EQ(third, golden.erase);
+
+    std::string unchanged;
+    writer.Update(page, {25, 80}, unchanged);
+    EXPECT_EQ(unchanged, "");
+  }
+}
+
+TEST(TerminalPageWriter, GlyphsAreUtf8OrTheirStandIns) {
+  const std::optional<Description> description = Described("xterm-mono");
+  ASSERT_TRUE(description);
+  // The glyphs' widths are the locale's.
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  for (const bool utf8 : {true, false}) {
+    PageWriter writer(*description, ColourDepth::Monochrome, utf8);
+    TextPage page = BlankPage();
+    std::string out;
+    writer.Update(page, {25, 80}, out);
+    Set(page, 2, 0, "\x01\x1b\xdb", 0x07);
+    out.clear();
+    writer.Update(page, {25, 80}, out);
+    // The smiley, Esc's arrow and the full block: never a control character.
+    const std::string standIns = {Cp437Ascii(0x01), Cp437Ascii(0x1b), Cp437Ascii(0xdb)};
+    EXPECT_EQ(out,
+              "\n\r" + (utf8 ? "\xe2\x98\xba\xe2\x86\x90\xe2\x96\x88" : standIns) + "\033[2;12H");
+  }
+  std::setlocale(LC_CTYPE, locale.c_str());
+}
+
+// The bottom-right cell of a terminal that wraps at once (am without xenl) would scroll the
+// page: written with the margin off, or left alone.
+TEST(TerminalPageWriter, TheLastCellNeverScrollsThePage) {
+  std::optional<Description> description = Described("vt100");
+  ASSERT_TRUE(description);
+  description->newlineGlitch = false;
+  TextPage page = BlankPage();
+  page.cells[CellByte(24, 78)] = 'Y';
+  page.cells[CellByte(24, 79)] = 'Z';
+  {
+    PageWriter writer(*description, ColourDepth::Monochrome, true);
+    std::string out;
+    writer.Update(page, {25, 80}, out);
+    EXPECT_NE(out.find("Y\033[?7lZ\033[?7h\033[2;12H"), std::string::npos);
+  }
+  description->marginsOff.clear();
+  PageWriter writer(*description, ColourDepth::Monochrome, true);
+  std::string out;
+  writer.Update(page, {25, 80}, out);
+  EXPECT_EQ(out.find('Z'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vardex
