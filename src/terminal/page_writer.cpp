@@ -136,33 +136,30 @@ bool PageWriter::Erasable(const Cell& cell) const {
 }
 
 void PageWriter::LoadRow(int row, bool whole) {
-  const int columns = size_.columns;
-  const bool pageRow = ShowsPageCell(row, 0);
-  int column = 0;
-  if (pageRow) {
-    for (; column < pageColumns_; ++column) {
-      rowCells_[column] = PageCell(page_->cells, CellByte(row, column));
-    }
-  }
-  for (; column < columns; ++column) rowCells_[column] = Wanted(row, column);
-  if (whole) {
-    const Cell cleared{blank_, plain_};  // what the screen shows
-    std::fill(shownCells_.begin(), shownCells_.end(), cleared);
-    for (column = 0; column < columns; ++column) {
-      changed_[column] = !cleared_ || !(rowCells_[column] == cleared);
-    }
-    return;
-  }
-  shownCells_ = rowCells_;
-  std::fill(changed_.begin(), changed_.end(), 0);
-  if (!pageRow) return;
-  for (column = 0; column < pageColumns_; ++column) {
+  const Cell cleared{blank_, plain_};  // what a whole repaint starts from
+  const int pageEnd = ShowsPageCell(row, 0) ? pageColumns_ : 0;
+  for (int column = 0; column < pageEnd; ++column) {
     const size_t at = CellByte(row, column);
-    if (page_->cells[at] == shadow_[at] && page_->cells[at + 1] == shadow_[at + 1]) continue;
-    shownCells_[column] = PageCell(shadow_, at);
-    // Other bytes may look the same: 00h and 20h are both blanks, 07h and 17h both normal
-    // text on the monochrome adapter.
-    changed_[column] = !(rowCells_[column] == shownCells_[column]);
+    const Cell cell = PageCell(page_->cells, at);
+    rowCells_[column] = cell;
+    if (whole) {
+      shownCells_[column] = cleared;
+      changed_[column] = !cleared_ || !(cell == cleared);
+    } else if (std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+      shownCells_[column] = cell;
+      changed_[column] = 0;
+    } else {
+      // Other bytes may look the same: 00h and 20h are both blanks, 07h and 17h both normal
+      // text on the monochrome adapter.
+      shownCells_[column] = PageCell(shadow_, at);
+      changed_[column] = !(cell == shownCells_[column]);
+    }
+  }
+  for (int column = pageEnd; column < size_.columns; ++column) {
+    const Cell cell = Wanted(row, column);
+    rowCells_[column] = cell;
+    shownCells_[column] = whole ? cleared : cell;
+    changed_[column] = whole && (!cleared_ || !(cell == cleared));
   }
 }
 
@@ -269,7 +266,10 @@ void PageWriter::Put(int row, int column, const Cell& cell) {
 }
 
 void PageWriter::MoveTo(int row, int column) {
-  if (cursorKnown_ && row == row_ && column == column_) return;
+  if (!cursorKnown_ || row != row_ || column != column_) Move(row, column);
+}
+
+void PageWriter::Move(int row, int column) {
   const Description& d = description_;
   std::string& out = *out_;
   // Some terminals draw the move itself in the renditions in force.
@@ -412,7 +412,10 @@ bool PageWriter::ShowsPageCell(int row, int column) const {
 }
 
 void PageWriter::SetLook(uint16_t look) {
-  if (current_ == look) return;
+  if (current_ != look) ChangeLook(look);
+}
+
+void PageWriter::ChangeLook(uint16_t look) {
   const Description& d = description_;
   std::string& out = *out_;
   const CellLook& to = cells_.Look(look);

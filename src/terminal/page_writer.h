@@ -84,11 +84,14 @@ class PageWriter {
   void PutCells(int row, int first, int last);
   void Put(int row, int column, const Cell& cell);
   void MoveTo(int row, int column);
+  // The cursor moved there from wherever it is, by the cheapest way.
+  void Move(int row, int column);
   // The cheapest way along the row from one column to another.
   Way Along(int row, int from, int to);
   Way Forward(int row, int from, int to);
   void PutWay(int row, const Way& way);
   void SetLook(uint16_t look);
+  void ChangeLook(uint16_t look);
   // Whether the terminal shows this cell of the page as the page has it.
   bool ShowsPageCell(int row, int column) const;
 
