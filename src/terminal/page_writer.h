@@ -86,11 +86,12 @@ class PageWriter {
   void MoveTo(int row, int column);
   // The cursor moved there from wherever it is, by the cheapest way.
   void Move(int row, int column);
-  // The cheapest way along the row from one column to another.
+  // The cheapest way along the row from one column to another; None where there is none.
   Way Along(int row, int from, int to);
   Way Forward(int row, int from, int to);
   void PutWay(int row, const Way& way);
   void SetLook(uint16_t look);
+  // The look set, from another or from none known.
   void ChangeLook(uint16_t look);
   // Whether the terminal shows this cell of the page as the page has it.
   bool ShowsPageCell(int row, int column) const;
