@@ -3,6 +3,8 @@
 
 #include <term.h>
 
+#include <utility>
+
 // libtinfo has it, but only curses.h, whose screen is not used, declares it; the name is the
 // library's.
 extern "C" int use_extended_names(bool enable);  // NOLINT(readability-identifier-naming)
@@ -94,6 +96,30 @@ std::string Expand(const std::string& text, int first, int second) {
   if (text.empty()) return {};
   const char* expanded = tiparm(text.c_str(), first, second);
   return expanded == nullptr ? std::string() : WithoutPadding(expanded);
+}
+
+Expansions::Expansions(std::string text, int firstBound, int secondBound)
+    : text_(std::move(text)), firstBound_(firstBound), secondBound_(secondBound) {}
+
+std::string_view Expansions::Of(int first, int second) {
+  constexpr size_t kLongest = 0xFE;
+  if (first < 0 || first >= firstBound_ || second < 0 || second >= secondBound_) {
+    once_ = Expand(text_, first, second);
+    return once_;
+  }
+  // Made on first use: most pairs of a large table are never wanted.
+  if (kept_.empty()) kept_.resize(static_cast<size_t>(firstBound_) * secondBound_);
+  uint32_t& entry = kept_[static_cast<size_t>(first) * secondBound_ + second];
+  if (entry == 0) {
+    std::string made = Expand(text_, first, second);
+    if (made.size() > kLongest) {
+      once_ = std::move(made);
+      return once_;
+    }
+    entry = static_cast<uint32_t>(made_.size() << 8 | (made.size() + 1));
+    made_ += made;
+  }
+  return {made_.data() + (entry >> 8), (entry & 0xFF) - 1};
 }
 
 }  // namespace vardex

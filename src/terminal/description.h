@@ -3,8 +3,10 @@
 // but this record.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardex {
 
@@ -61,5 +63,28 @@ std::string WithoutPadding(std::string_view text);
 
 // A string with parameters filled in (tiparm), padding left out; empty for an empty string.
 std::string Expand(const std::string& text, int first, int second = 0);
+
+// A string with parameters whose expansions are made once: those for parameters under the
+// bounds are kept, so that an update, once they are made, costs no tiparm.
+class Expansions {
+ public:
+  Expansions() = default;
+  // Keeps the expansions for first in [0, firstBound) and second in [0, secondBound).
+  Expansions(std::string text, int firstBound, int secondBound = 1);
+
+  bool Empty() const { return text_.empty(); }
+  // Expand(text, first, second), good until the next call.
+  std::string_view Of(int first, int second = 0);
+
+ private:
+  std::string text_;
+  int firstBound_ = 0;
+  int secondBound_ = 0;
+  // Per pair of parameters, 0 until made, then where its expansion is in made_:
+  // offset << 8 | (size + 1).
+  std::vector<uint32_t> kept_;
+  std::string made_;
+  std::string once_;  // an expansion not kept
+};
 
 }  // namespace vardex

@@ -15,14 +15,11 @@ namespace {
 // against a move with a count.
 constexpr int kShortRun = 4;
 
-std::string Repeated(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
+// Colour numbers whose expansions are kept: those of the xterm-256 palette.
+constexpr int kColourNumbers = 256;
 
-void KeepShorter(std::optional<std::string>& best, std::optional<std::string> candidate) {
-  if (candidate && (!best || candidate->size() < best->size())) best = std::move(candidate);
+void Repeat(std::string& out, const std::string& text, int times) {
+  for (int i = 0; i < times; ++i) out += text;
 }
 
 bool HasRenditions(const CellLook& look) {
@@ -33,14 +30,25 @@ bool HasRenditions(const CellLook& look) {
 
 PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
     : description_(std::move(description)),
+      cursorAddress_(description_.cursorAddress, kScreenRows, kScreenColumns),
+      columnAddress_(description_.columnAddress, kScreenColumns),
+      rowAddress_(description_.rowAddress, kScreenRows),
+      cursorRight_(description_.cursorRight, kScreenColumns),
+      eraseCharacters_(description_.eraseCharacters, kScreenColumns + 1),
+      foreground_(description_.foreground, kColourNumbers),
+      background_(description_.background, kColourNumbers),
       cells_(depth, utf8),
-      colours_(depth != ColourDepth::Monochrome) {
+      colours_(depth != ColourDepth::Monochrome),
+      blank_(" ") {
   // A terminal's own colours are never used on a colour terminal: the page's surroundings are
   // white on black, as its colour 0 pair is.
-  plain_.foreground = colours_ ? 7 : -1;
-  plain_.background = colours_ ? 0 : -1;
-  notice_ = plain_;
-  notice_.reverse = true;
+  CellLook plain;
+  plain.foreground = colours_ ? 7 : -1;
+  plain.background = colours_ ? 0 : -1;
+  CellLook notice = plain;
+  notice.reverse = true;
+  plain_ = cells_.Number(plain);
+  notice_ = cells_.Number(notice);
   const Description& d = description_;
   const size_t address = Expand(d.cursorAddress, 23, 23).size();
   eraseRun_ = Expand(d.eraseCharacters, 23).size() + address;
@@ -65,9 +73,9 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   out_ = &out;
   if (whole) {
     cursorKnown_ = false;
-    current_.reset();
+    current_ = -1;
     // A screen cleared in the look of the blanks around the page needs only the rest.
-    cleared_ = !description_.clearScreen.empty() && Erasable({" ", &plain_});
+    cleared_ = !description_.clearScreen.empty() && Erasable({blank_, plain_});
     if (cleared_) {
       SetLook(plain_);
       out += description_.clearScreen;
@@ -86,6 +94,9 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
                   size.columns, size.rows, kScreenColumns, kScreenRows);
     noticeText_ = text;
   }
+  rowCells_.resize(std::max(size.columns, 0));
+  shownCells_.resize(rowCells_.size());
+  changed_.resize(rowCells_.size());
   for (int row = 0; row < (whole ? size.rows : pageRows_); ++row) {
     if (!whole &&
         (row == noticeRow_ || std::memcmp(&page.cells[CellByte(row, 0)], &shadow_[CellByte(row, 0)],
@@ -104,96 +115,101 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   out_ = nullptr;
 }
 
+PageWriter::Cell PageWriter::PageCell(const std::array<uint8_t, kVideoPageBytes>& cells,
+                                      size_t at) const {
+  return {cells_.GlyphOf(cells[at], cells[at + 1]), cells_.LookOf(cells[at + 1])};
+}
+
 PageWriter::Cell PageWriter::Wanted(int row, int column) const {
   if (row == noticeRow_ && column < pageColumns_) {
     const bool text = static_cast<size_t>(column) < noticeText_.size();
-    return {text ? std::string_view(&noticeText_[column], 1) : " ", &notice_};
+    return {text ? Glyph(std::string_view(&noticeText_[column], 1)) : blank_, notice_};
   }
-  if (row >= pageRows_ || column >= pageColumns_) return {" ", &plain_};
-  const size_t at = CellByte(row, column);
-  const CellLook& look = cells_.Look(page_->cells[at + 1]);
-  return {look.invisible ? " " : cells_.Glyph(page_->cells[at]), &look};
-}
-
-bool PageWriter::Changed(int row, int column, bool whole) const {
-  if (whole) {
-    const Cell cell = Wanted(row, column);
-    return !cleared_ || cell.glyph != " " || !(*cell.look == plain_);
-  }
-  if (!ShowsPageCell(row, column)) return false;
-  const size_t at = CellByte(row, column);
-  if (page_->cells[at] == shadow_[at] && page_->cells[at + 1] == shadow_[at + 1]) return false;
-  // Other bytes may look the same: 00h and 20h are both blanks, 07h and 17h both normal text
-  // on the monochrome adapter.
-  return !SameCell(Wanted(row, column), Shown(row, column, false));
+  if (row >= pageRows_ || column >= pageColumns_) return {blank_, plain_};
+  return PageCell(page_->cells, CellByte(row, column));
 }
 
 bool PageWriter::Erasable(const Cell& cell) const {
-  return cell.glyph == " " && !cell.look->reverse && !cell.look->underline &&
+  const CellLook& look = cells_.Look(cell.look);
+  return cell.glyph == blank_ && !look.reverse && !look.underline &&
          (!colours_ || description_.eraseInColour);
 }
 
-bool PageWriter::SameCell(const Cell& a, const Cell& b) {
-  return a.glyph == b.glyph && *a.look == *b.look;
-}
-
-PageWriter::Cell PageWriter::Shown(int row, int column, bool whole) const {
-  if (whole) return {" ", &plain_};  // the cleared screen
-  if (!ShowsPageCell(row, column)) return Wanted(row, column);
-  const size_t at = CellByte(row, column);
-  const CellLook& look = cells_.Look(shadow_[at + 1]);
-  return {look.invisible ? " " : cells_.Glyph(shadow_[at]), &look};
+void PageWriter::LoadRow(int row, bool whole) {
+  const Cell cleared{blank_, plain_};  // what a whole repaint starts from
+  const int pageEnd = ShowsPageCell(row, 0) ? pageColumns_ : 0;
+  for (int column = 0; column < pageEnd; ++column) {
+    const size_t at = CellByte(row, column);
+    const Cell cell = PageCell(page_->cells, at);
+    rowCells_[column] = cell;
+    if (whole) {
+      shownCells_[column] = cleared;
+      changed_[column] = !cleared_ || !(cell == cleared);
+    } else if (std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+      shownCells_[column] = cell;
+      changed_[column] = 0;
+    } else {
+      // Other bytes may look the same: 00h and 20h are both blanks, 07h and 17h both normal
+      // text on the monochrome adapter.
+      shownCells_[column] = PageCell(shadow_, at);
+      changed_[column] = !(cell == shownCells_[column]);
+    }
+  }
+  for (int column = pageEnd; column < size_.columns; ++column) {
+    const Cell cell = Wanted(row, column);
+    rowCells_[column] = cell;
+    shownCells_[column] = whole ? cleared : cell;
+    changed_[column] = whole && (!cleared_ || !(cell == cleared));
+  }
 }
 
 void PageWriter::PutRow(int row, bool whole) {
   const Description& d = description_;
   const int columns = size_.columns;
-  const int changing = whole ? columns : pageColumns_;
-  int first = -1;
-  int lastChanged = -1;
-  for (int column = 0; column < changing; ++column) {
-    if (!Changed(row, column, whole)) continue;
-    if (first < 0) first = column;
-    lastChanged = column;
-  }
-  if (first < 0) return;
+  LoadRow(row, whole);
+  const auto changed = changed_.begin();
+  const auto firstChanged = std::find(changed, changed + columns, 1);
+  if (firstChanged == changed + columns) return;
+  const int first = static_cast<int>(firstChanged - changed);
+  int lastChanged = columns - 1;
+  while (!changed_[lastChanged]) --lastChanged;
   // A row that ends in blanks the terminal can erase has them erased to its end when the row
   // shown reaches far enough past them; otherwise its changes are written.
-  const Cell blank = Wanted(row, columns - 1);
+  const Cell blank = rowCells_[columns - 1];
   if (d.clearToEnd.empty() || !Erasable(blank) || (whole && !cleared_)) {
-    PutRange(row, first, lastChanged, whole);
+    PutRange(row, first, lastChanged);
     return;
   }
   int wantedLast = columns - 1;
-  while (wantedLast > first && SameCell(Wanted(row, wantedLast), blank)) --wantedLast;
+  while (wantedLast > first && rowCells_[wantedLast] == blank) --wantedLast;
   int shownLast = columns - 1;
-  while (shownLast > first && SameCell(Shown(row, shownLast, whole), blank)) --shownLast;
+  while (shownLast > first && shownCells_[shownLast] == blank) --shownLast;
   if (wantedLast == first && shownLast - wantedLast > eraseEnd_) {
-    const Cell cell = Wanted(row, first);
-    if (!SameCell(cell, blank)) Put(row, first, cell);
-    MoveTo(row, SameCell(cell, blank) ? first : first + 1);
-    SetLook(*blank.look);
+    const Cell cell = rowCells_[first];
+    if (!(cell == blank)) Put(row, first, cell);
+    MoveTo(row, cell == blank ? first : first + 1);
+    SetLook(blank.look);
     *out_ += d.clearToEnd;
     return;
   }
   if (wantedLast == shownLast) {
-    PutRange(row, first, lastChanged, whole);
+    PutRange(row, first, lastChanged);
   } else if (shownLast - wantedLast > eraseEnd_) {
-    PutRange(row, first, wantedLast, whole);
+    PutRange(row, first, wantedLast);
     MoveTo(row, wantedLast + 1);
-    SetLook(*blank.look);
+    SetLook(blank.look);
     *out_ += d.clearToEnd;
   } else {
-    PutRange(row, first, std::max(wantedLast, shownLast), whole);
+    PutRange(row, first, std::max(wantedLast, shownLast));
   }
 }
 
-void PageWriter::PutRange(int row, int first, int last, bool whole) {
+void PageWriter::PutRange(int row, int first, int last) {
   // Cells that need no change are written again where that is about as cheap as moving past.
   int from = first;
   int unchanged = 0;
   for (int column = first; column <= last; ++column) {
-    if (!Changed(row, column, whole)) {
+    if (!changed_[column]) {
       ++unchanged;
       continue;
     }
@@ -207,16 +223,16 @@ void PageWriter::PutRange(int row, int first, int last, bool whole) {
 }
 
 void PageWriter::PutCells(int row, int first, int last) {
-  const Description& d = description_;
+  const bool erases = !eraseCharacters_.Empty();
   for (int column = first; column <= last; ++column) {
-    const Cell cell = Wanted(row, column);
-    if (Erasable(cell) && !d.eraseCharacters.empty()) {
+    const Cell cell = rowCells_[column];
+    if (erases && Erasable(cell)) {
       int run = 1;
-      while (column + run <= last && SameCell(Wanted(row, column + run), cell)) ++run;
+      while (column + run <= last && rowCells_[column + run] == cell) ++run;
       if (static_cast<size_t>(run) > eraseRun_) {
         MoveTo(row, column);
-        SetLook(*cell.look);
-        *out_ += Expand(d.eraseCharacters, run);
+        SetLook(cell.look);
+        *out_ += eraseCharacters_.Of(run);
         column += run - 1;
         continue;
       }
@@ -233,16 +249,16 @@ void PageWriter::Put(int row, int column, const Cell& cell) {
     // no way to turn the margin off, the cell stays as it is.
     if (description_.marginsOff.empty() || description_.marginsOn.empty()) return;
     MoveTo(row, column);
-    SetLook(*cell.look);
+    SetLook(cell.look);
     out += description_.marginsOff;
-    out += cell.glyph;
+    out += cell.glyph.Bytes();
     out += description_.marginsOn;
     cursorKnown_ = false;
     return;
   }
   MoveTo(row, column);
-  SetLook(*cell.look);
-  out += cell.glyph;
+  SetLook(cell.look);
+  out += cell.glyph.Bytes();
   column_ = column + 1;
   // At the last column the cursor waits to wrap, or has wrapped: where it is depends on the
   // terminal.
@@ -250,96 +266,173 @@ void PageWriter::Put(int row, int column, const Cell& cell) {
 }
 
 void PageWriter::MoveTo(int row, int column) {
-  if (cursorKnown_ && row == row_ && column == column_) return;
+  if (!cursorKnown_ || row != row_ || column != column_) Move(row, column);
+}
+
+void PageWriter::Move(int row, int column) {
   const Description& d = description_;
   std::string& out = *out_;
   // Some terminals draw the move itself in the renditions in force.
-  if (!d.moveInStandout && current_ && HasRenditions(*current_)) {
+  if (!d.moveInStandout && current_ >= 0 && HasRenditions(cells_.Look(current_))) {
     out += d.exitAttributes;
-    current_.reset();
+    current_ = -1;
   }
-  std::optional<std::string> best = Expand(d.cursorAddress, row, column);
+  // Each way is weighed by its size and only the cheapest made; the first of equal ones wins.
+  enum class Start : uint8_t { Address, Along, RowAddress, Downs, Home };
+  Start start = Start::Address;
+  size_t best = cursorAddress_.Of(row, column).size();
+  Way way;
+  const auto weigh = [&](Start candidate, size_t head, const Way& along) {
+    if (along.kind == Way::Kind::None || head + along.size >= best) return;
+    start = candidate;
+    best = head + along.size;
+    way = along;
+  };
   if (cursorKnown_) {
+    const Way along = Along(row, column_, column);
     if (row == row_) {
-      KeepShorter(best, Along(row, column_, column));
+      weigh(Start::Along, 0, along);
     } else {
-      const std::optional<std::string> along = Along(row, column_, column);
-      if (along && !d.rowAddress.empty()) KeepShorter(best, Expand(d.rowAddress, row) + *along);
-      if (along && row > row_ && row - row_ <= kShortRun && !d.cursorDown1.empty()) {
-        KeepShorter(best, Repeated(d.cursorDown1, row - row_) + *along);
+      if (!rowAddress_.Empty()) weigh(Start::RowAddress, rowAddress_.Of(row).size(), along);
+      if (row > row_ && row - row_ <= kShortRun && !d.cursorDown1.empty()) {
+        weigh(Start::Downs, d.cursorDown1.size() * (row - row_), along);
       }
     }
   }
-  if (row == 0 && !d.cursorHome.empty()) {
-    const std::optional<std::string> along = Along(row, 0, column);
-    if (along) KeepShorter(best, d.cursorHome + *along);
+  if (row == 0 && !d.cursorHome.empty())
+    weigh(Start::Home, d.cursorHome.size(), Along(row, 0, column));
+  switch (start) {
+    case Start::Address:
+      out += cursorAddress_.Of(row, column);
+      break;
+    case Start::Along:
+      break;
+    case Start::RowAddress:
+      out += rowAddress_.Of(row);
+      break;
+    case Start::Downs:
+      Repeat(out, d.cursorDown1, row - row_);
+      break;
+    case Start::Home:
+      out += d.cursorHome;
+      break;
   }
-  out += *best;
+  if (start != Start::Address) PutWay(row, way);
   cursorKnown_ = true;
   row_ = row;
   column_ = column;
 }
 
-std::optional<std::string> PageWriter::Along(int row, int from, int to) const {
-  if (from == to) return std::string();
+PageWriter::Way PageWriter::Along(int row, int from, int to) {
+  if (from == to) return {.kind = Way::Kind::Stay, .size = 0};
   const Description& d = description_;
-  std::optional<std::string> best;
-  if (!d.columnAddress.empty()) best = Expand(d.columnAddress, to);
+  Way best;
+  if (!columnAddress_.Empty()) {
+    best = {.kind = Way::Kind::Column, .to = to, .size = columnAddress_.Of(to).size()};
+  }
   if (to > from) {
-    KeepShorter(best, Forward(row, from, to));
+    best.KeepShorter(Forward(row, from, to));
     return best;
   }
   if (!d.carriageReturn.empty()) {
-    const std::optional<std::string> forward = to == 0 ? std::string() : Forward(row, 0, to);
-    if (forward) KeepShorter(best, d.carriageReturn + *forward);
+    Way forward = to == 0 ? Way{.kind = Way::Kind::Stay, .size = 0} : Forward(row, 0, to);
+    if (forward.kind != Way::Kind::None) {
+      forward.returnFirst = true;
+      forward.size += d.carriageReturn.size();
+      best.KeepShorter(forward);
+    }
   }
   if (from - to <= kShortRun && !d.cursorLeft1.empty()) {
-    KeepShorter(best, Repeated(d.cursorLeft1, from - to));
+    best.KeepShorter({.kind = Way::Kind::Lefts,
+                      .from = from,
+                      .to = to,
+                      .size = d.cursorLeft1.size() * (from - to)});
   }
   return best;
 }
 
-std::optional<std::string> PageWriter::Forward(int row, int from, int to) const {
+PageWriter::Way PageWriter::Forward(int row, int from, int to) {
   const Description& d = description_;
-  std::optional<std::string> best;
-  if (!d.cursorRight.empty()) best = Expand(d.cursorRight, to - from);
+  Way best;
+  if (!cursorRight_.Empty()) {
+    best = {.kind = Way::Kind::Right,
+            .from = from,
+            .to = to,
+            .size = cursorRight_.Of(to - from).size()};
+  }
   if (to - from > kShortRun) return best;
-  if (!d.cursorRight1.empty()) KeepShorter(best, Repeated(d.cursorRight1, to - from));
+  if (!d.cursorRight1.empty()) {
+    best.KeepShorter({.kind = Way::Kind::Rights,
+                      .from = from,
+                      .to = to,
+                      .size = d.cursorRight1.size() * (to - from)});
+  }
   // The cells between, written again as they are, when they need no change of look.
-  if (!current_) return best;
-  std::string cells;
+  if (current_ < 0) return best;
+  size_t size = 0;
   for (int column = from; column < to; ++column) {
     if (!ShowsPageCell(row, column)) return best;
     const Cell cell = Wanted(row, column);
-    if (!(*cell.look == *current_)) return best;
-    cells += cell.glyph;
+    if (cell.look != current_) return best;
+    size += cell.glyph.Bytes().size();
   }
-  KeepShorter(best, std::move(cells));
+  best.KeepShorter({.kind = Way::Kind::Cells, .from = from, .to = to, .size = size});
   return best;
+}
+
+void PageWriter::PutWay(int row, const Way& way) {
+  const Description& d = description_;
+  std::string& out = *out_;
+  if (way.returnFirst) out += d.carriageReturn;
+  switch (way.kind) {
+    case Way::Kind::None:
+    case Way::Kind::Stay:
+      return;
+    case Way::Kind::Column:
+      out += columnAddress_.Of(way.to);
+      return;
+    case Way::Kind::Right:
+      out += cursorRight_.Of(way.to - way.from);
+      return;
+    case Way::Kind::Rights:
+      Repeat(out, d.cursorRight1, way.to - way.from);
+      return;
+    case Way::Kind::Cells:
+      for (int column = way.from; column < way.to; ++column)
+        out += Wanted(row, column).glyph.Bytes();
+      return;
+    case Way::Kind::Lefts:
+      Repeat(out, d.cursorLeft1, way.from - way.to);
+      return;
+  }
 }
 
 bool PageWriter::ShowsPageCell(int row, int column) const {
   return row < pageRows_ && row != noticeRow_ && column < pageColumns_;
 }
 
-void PageWriter::SetLook(const CellLook& look) {
-  if (current_ && *current_ == look) return;
+void PageWriter::SetLook(uint16_t look) {
+  if (current_ != look) ChangeLook(look);
+}
+
+void PageWriter::ChangeLook(uint16_t look) {
   const Description& d = description_;
   std::string& out = *out_;
-  CellLook from = current_.value_or(CellLook{});
+  const CellLook& to = cells_.Look(look);
+  CellLook from = current_ < 0 ? CellLook{} : cells_.Look(current_);
   // Renditions are only ever turned off all at once, colours with them.
-  if (!current_ || (from.bold && !look.bold) || (from.underline && !look.underline) ||
-      (from.reverse && !look.reverse) || (from.blink && !look.blink)) {
+  if (current_ < 0 || (from.bold && !to.bold) || (from.underline && !to.underline) ||
+      (from.reverse && !to.reverse) || (from.blink && !to.blink)) {
     out += d.exitAttributes;
     from = CellLook{.foreground = -1, .background = -1};
   }
-  if (look.bold && !from.bold) out += d.bold;
-  if (look.underline && !from.underline) out += d.underline;
-  if (look.reverse && !from.reverse) out += d.reverse;
-  if (look.blink && !from.blink) out += d.blink;
+  if (to.bold && !from.bold) out += d.bold;
+  if (to.underline && !from.underline) out += d.underline;
+  if (to.reverse && !from.reverse) out += d.reverse;
+  if (to.blink && !from.blink) out += d.blink;
   if (colours_) {
-    if (look.foreground != from.foreground) out += Expand(d.foreground, look.foreground);
-    if (look.background != from.background) out += Expand(d.background, look.background);
+    if (to.foreground != from.foreground) out += foreground_.Of(to.foreground);
+    if (to.background != from.background) out += background_.Of(to.background);
   }
   current_ = look;
 }

@@ -5,9 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "terminal/cell_table.h"
 #include "terminal/colours.h"
@@ -40,41 +39,76 @@ class PageWriter {
   const Description& Strings() const { return description_; }
 
  private:
+  // A cell as the terminal draws it; cells that look the same are equal.
   struct Cell {
-    std::string_view glyph;
-    const CellLook* look;
+    Glyph glyph;
+    uint16_t look = 0;  // by the cell table's number
+    friend bool operator==(const Cell&, const Cell&) = default;
   };
+  // A way of moving along a row, sized before its bytes are made.
+  struct Way {
+    enum class Kind : uint8_t {
+      None,    // there is no way
+      Stay,    // already there
+      Column,  // hpa
+      Right,   // cuf
+      Rights,  // cuf1, repeated
+      Cells,   // the cells between written again
+      Lefts,   // cub1, repeated
+    };
+    Kind kind = Kind::None;
+    bool returnFirst = false;  // a carriage return first, from column 0 on
+    int from = 0;
+    int to = 0;
+    size_t size = SIZE_MAX;
+    void KeepShorter(const Way& other) {
+      if (other.size < size) *this = other;
+    }
+  };
+  // The page's cell, or the shadow's, whose character is at this byte.
+  Cell PageCell(const std::array<uint8_t, kVideoPageBytes>& cells, size_t at) const;
   // What the cell of the terminal should show: the page's cell, the notice's, or a blank
   // beside or below the page.
   Cell Wanted(int row, int column) const;
-  bool Changed(int row, int column, bool whole) const;
-  // What the terminal shows in the cell before this update.
-  Cell Shown(int row, int column, bool whole) const;
-  static bool SameCell(const Cell& a, const Cell& b);
   // Whether erasing the cell (el, ech) leaves it looking as wanted: a blank whose look shows
   // nothing but its background, where an erased cell takes that background or has none.
   bool Erasable(const Cell& cell) const;
+  // Loads the row's cells as wanted and as shown, and which of them changed.
+  void LoadRow(int row, bool whole);
   // Sends the row's cells that changed; a row's end of blanks is erased where that is cheaper.
   void PutRow(int row, bool whole);
   // Sends the cells from first to last that changed, and the unchanged ones between them that
   // cost less to write again than to move past.
-  void PutRange(int row, int first, int last, bool whole);
+  void PutRange(int row, int first, int last);
   // Sends the cells from first to last, long runs of blanks erased.
   void PutCells(int row, int first, int last);
   void Put(int row, int column, const Cell& cell);
   void MoveTo(int row, int column);
-  // The cheapest way along the row from one column to another, nullopt when there is none.
-  std::optional<std::string> Along(int row, int from, int to) const;
-  std::optional<std::string> Forward(int row, int from, int to) const;
-  void SetLook(const CellLook& look);
+  // The cursor moved there from wherever it is, by the cheapest way.
+  void Move(int row, int column);
+  // The cheapest way along the row from one column to another; None where there is none.
+  Way Along(int row, int from, int to);
+  Way Forward(int row, int from, int to);
+  void PutWay(int row, const Way& way);
+  void SetLook(uint16_t look);
+  // The look set, from another or from none known.
+  void ChangeLook(uint16_t look);
   // Whether the terminal shows this cell of the page as the page has it.
   bool ShowsPageCell(int row, int column) const;
 
   Description description_;
+  Expansions cursorAddress_;
+  Expansions columnAddress_;
+  Expansions rowAddress_;
+  Expansions cursorRight_;
+  Expansions eraseCharacters_;
+  Expansions foreground_;
+  Expansions background_;
   CellTable cells_;
   bool colours_;
-  CellLook plain_;   // blanks around the page and under the notice
-  CellLook notice_;  // the notice's look
+  Glyph blank_;
+  uint16_t plain_ = 0;   // blanks around the page and under the notice
+  uint16_t notice_ = 0;  // the notice's look
   std::string noticeText_;
   // The shortest run of blanks erased in the middle of a row: an erase and the move past it
   // cost about as much.
@@ -92,12 +126,17 @@ class PageWriter {
   int pageColumns_ = 0;
   const TextPage* page_ = nullptr;
   std::string* out_ = nullptr;
+  // The row being sent: its cells as wanted and as the terminal shows them before this
+  // update, and whether each changed.
+  std::vector<Cell> rowCells_;
+  std::vector<Cell> shownCells_;
+  std::vector<uint8_t> changed_;
 
   // Where the terminal's cursor is and what it draws with, when known.
   bool cursorKnown_ = false;
   int row_ = 0;
   int column_ = 0;
-  std::optional<CellLook> current_;
+  int current_ = -1;  // the look's number, -1 when not known
 };
 
 }  // namespace vardex
