@@ -67,7 +67,8 @@ awk -v a="$without" -v b="$with" -v n="$pairs" \
 
 echo "System calls of one PgDn, from its first byte to its answer:"
 drive 1 strace -o "$folder/strace.txt" "$vardex" "$folder/text.txt"
-awk '!start && /^read\(.*"\\33", 1\)/ { start = 1 }
+# The key's first byte is Esc, however many bytes the read asks for.
+awk '!start && /^read\([0-9]+, "\\33/ { start = 1 }
      start { print "  " substr($0, 1, 100) }
      start && /^(write|writev)\(/ { exit }' "$folder/strace.txt"
 
