@@ -132,19 +132,27 @@ DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) 
   const auto found = handles_.find(handle);
   if (found == handles_.end()) return {kDosInvalidHandle, 0};
   Opening& opening = found->second;
-  // Read aside, not zeroed first, so that a failure part-way leaves the buffer as it was; the
-  // position moves only on success, so no bytes read before the error are skipped.
-  const auto scratch = std::make_unique_for_overwrite<uint8_t[]>(count);
+  // A failure part-way leaves the buffer as it was, and the position moves only on success, so
+  // no bytes read before the error are skipped. A buffer of zeros (a block never filled) takes
+  // the bytes directly, as zeros put it back; any other is read aside, not zeroed first.
+  const bool zeros =
+      count == 0 || (buffer[0] == 0 && std::memcmp(buffer, buffer + 1, count - 1) == 0);
+  std::unique_ptr<uint8_t[]> scratch;
+  if (!zeros) scratch = std::make_unique_for_overwrite<uint8_t[]>(count);
+  uint8_t* const target = zeros ? buffer : scratch.get();
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::pread(opening.descriptor, scratch.get() + got, count - got,
+    const ssize_t n = ::pread(opening.descriptor, target + got, count - got,
                               static_cast<off_t>(opening.start + opening.position + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {DosErrorFor(errno), 0};
+    if (n < 0) {
+      if (zeros) std::memset(buffer, 0, count);
+      return {DosErrorFor(errno), 0};
+    }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  std::memcpy(buffer, scratch.get(), got);
+  if (!zeros) std::memcpy(buffer, scratch.get(), got);
   opening.position += got;
   return {0, static_cast<uint16_t>(got)};
 }

@@ -4,9 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -98,6 +100,33 @@ TEST_F(PosixDosFilesTest, AFailedReadLeavesTheBufferAsItWas) {
   const DosResult read = files.Read(opened.value, buffer.data(), 8);
   EXPECT_EQ(read.error, kDosAccessDenied);
   EXPECT_EQ((std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}), buffer);
+}
+
+TEST_F(PosixDosFilesTest, AReadThatFailsPartWayLeavesTheBufferAsItWas) {
+  // Below 4 GiB, where a DOS file pointer reaches: one readable page of the process's memory and
+  // none after it, so a read across its end gets its last bytes and then fails.
+  const long page = ::sysconf(_SC_PAGESIZE);
+  void* const wanted = reinterpret_cast<void*>(uintptr_t{0x40000000});
+  void* const mapped = ::mmap(wanted, static_cast<size_t>(2 * page), PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  ASSERT_EQ(mapped, wanted);
+  ::munmap(static_cast<uint8_t*>(mapped) + page, static_cast<size_t>(page));
+  std::fill_n(static_cast<uint8_t*>(mapped), page, 0xAB);
+  const DosResult opened = files.Open("/proc/self/mem", 0);
+  ASSERT_TRUE(opened.Ok());
+  // A buffer of zeros, as a block never filled holds, and one that holds a portion.
+  for (const std::array<uint8_t, 8>& before :
+       {std::array<uint8_t, 8>{}, std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}}) {
+    uint32_t position = 0;
+    ASSERT_TRUE(
+        files.MovePointer(opened.value, kMoveFromStart, 0x40000000 + page - 4, position).Ok());
+    std::array<uint8_t, 8> buffer = before;
+    EXPECT_EQ(files.Read(opened.value, buffer.data(), 8).error, kDosAccessDenied);
+    EXPECT_EQ(buffer, before);
+    EXPECT_EQ(files.Read(opened.value, buffer.data(), 4).value, 4);
+    EXPECT_EQ(buffer[0], 0xAB);  // the pointer stayed where the failed read began
+  }
+  ::munmap(mapped, static_cast<size_t>(page));
 }
 
 TEST_F(PosixDosFilesTest, MovesOfTheFilePointerLandWhereDosPutsThem) {
