@@ -43,7 +43,13 @@ class FormEngineTest : public ::testing::Test {
 
   // A row's attributes: 'n' 17h, 'B' 1Fh, 'b' 0Fh, 'R' 70h, '0' 00h.
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {{0x17, 'n'}, {0x1F, 'B'}, {0x0F, 'b'}, {0x70, 'R'}, {0x00, '0'}});
+    return pc.RowAttrs(row, {
+                                {0x17, 'n'},
+                                {0x1F, 'B'},
+                                {0x0F, 'b'},
+                                {0x70, 'R'},
+                                {0x00, '0'}
+    });
   }
 
   std::string TextOf(ScreenForm& form, int n) {
@@ -135,9 +141,21 @@ INSTANTIATE_TEST_SUITE_P(CommandField, EditingTest, ::testing::ValuesIn(kEditCas
 
 TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
   const std::pair<const char*, uint8_t> endings[] = {
-      {"<F1>", 0x3B},    {"<F6>", 0x40},   {"<F10>", 0x44},   {"<Home>", 0x47}, {"<Up>", 0x48},
-      {"<PgUp>", 0x49},  {"<End>", 0x4F},  {"<Down>", 0x50},  {"<PgDn>", 0x51}, {"<S-F1>", 0x54},
-      {"<S-F10>", 0x5D}, {"<C-F1>", 0x5E}, {"<C-F10>", 0x67}, {"<A-F1>", 0x68}, {"<A-F10>", 0x71},
+      {"<F1>",    0x3B},
+      {"<F6>",    0x40},
+      {"<F10>",   0x44},
+      {"<Home>",  0x47},
+      {"<Up>",    0x48},
+      {"<PgUp>",  0x49},
+      {"<End>",   0x4F},
+      {"<Down>",  0x50},
+      {"<PgDn>",  0x51},
+      {"<S-F1>",  0x54},
+      {"<S-F10>", 0x5D},
+      {"<C-F1>",  0x5E},
+      {"<C-F10>", 0x67},
+      {"<A-F1>",  0x68},
+      {"<A-F10>", 0x71},
   };
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
@@ -205,9 +223,11 @@ TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
 
 TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
   ScreenForm form(kShowFields | kTakeInput | kConsumeStart | kBiosKeyboard,
-                  {{kOutputOnly | kStartField, 0x17, 4, 1, "out"},
-                   {0, 0x17, 5, 1, "aaa"},
-                   {kStartField, 0x17, 6, 1, "bbb"}});
+                  {
+                      {kOutputOnly | kStartField, 0x17, 4, 1, "out"},
+                      {0,                         0x17, 5, 1, "aaa"},
+                      {kStartField,               0x17, 6, 1, "bbb"}
+  });
   pc.Type("X<Enter>");
   viewer.ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Xbb");
@@ -244,7 +264,10 @@ TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
 TEST_F(FormEngineTest, BlankFirstHidesAFieldUntilItIsRedrawn) {
   ScreenForm form(
       kShowFields | kTakeInput | kBiosKeyboard,
-      {{kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"}, {kBlankFirst, 0x1F, 5, 1, "abc"}});
+      {
+          {kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"},
+          {kBlankFirst,               0x1F, 5, 1, "abc"   }
+  });
   pc.Type("<Enter>");
   viewer.ShowForm(form);
   for (int row : {4, 5}) {
@@ -267,9 +290,11 @@ TEST_F(FormEngineTest, NotDrawnInputFieldIsEditedOffScreen) {
 }
 
 TEST_F(FormEngineTest, FieldsAtOrPastTheLastCell) {
-  ScreenForm form(kShowFields, {{kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
-                                {kOutputOnly, 0x1F, 26, 1, "beyond"},
-                                {kOutputOnly, 0x1F, 3, 1, ""}});
+  ScreenForm form(kShowFields, {
+                                   {kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
+                                   {kOutputOnly, 0x1F, 26, 1,  "beyond"              },
+                                   {kOutputOnly, 0x1F, 3,  1,  ""                    }
+  });
   viewer.ShowForm(form);
   // The first field is cut at cell 1,999; nothing wraps to the top of the page.
   EXPECT_EQ(pc.RowText(25), std::string(70, ' ') + "ABCDEFGHIJ");
@@ -300,8 +325,10 @@ class MonochromeFormEngineTest : public FormEngineTest {
 };
 
 TEST_F(MonochromeFormEngineTest, MonoReverseDrawsInverseVideo) {
-  ScreenForm form(kShowFields, {{kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
-                                {kOutputOnly, 0x0F, 5, 4, "txt"}});
+  ScreenForm form(kShowFields, {
+                                   {kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
+                                   {kOutputOnly,                0x0F, 5, 4, "txt"}
+  });
   viewer.ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 6), "RRRbbb");
 }
