@@ -13,6 +13,23 @@ namespace vardex {
 
 namespace {
 
+// A string without its padding ("$<5>", "$<2*/>"): a delay that terminal emulators do not need.
+std::string WithoutPadding(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<') {
+      const size_t end = text.find('>', at);
+      if (end != std::string_view::npos) {
+        at = end;
+        continue;
+      }
+    }
+    kept += text[at];
+  }
+  return kept;
+}
+
 std::string String(const char* name) {
   const char* text = tigetstr(name);
   if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
@@ -74,22 +91,6 @@ Description CurrentDescription() {
   d.givenRows = Number("lines");
   d.givenColumns = Number("cols");
   return d;
-}
-
-std::string WithoutPadding(std::string_view text) {
-  std::string kept;
-  kept.reserve(text.size());
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<') {
-      const size_t end = text.find('>', at);
-      if (end != std::string_view::npos) {
-        at = end;
-        continue;
-      }
-    }
-    kept += text[at];
-  }
-  return kept;
 }
 
 std::string Expand(const std::string& text, int first, int second) {

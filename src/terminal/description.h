@@ -58,9 +58,6 @@ bool LoadDescription(const char* type, int fd);
 // The description of the terminal setupterm made current.
 Description CurrentDescription();
 
-// A string without its padding ("$<5>", "$<2*/>"): a delay that terminal emulators do not need.
-std::string WithoutPadding(std::string_view text);
-
 // A string with parameters filled in (tiparm), padding left out; empty for an empty string.
 std::string Expand(const std::string& text, int first, int second = 0);
 
