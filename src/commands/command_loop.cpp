@@ -64,16 +64,16 @@ void Viewer::RunLoop(Outcome outcome) {
         break;
       case Ending::RejectClear:
         ClearCommandField();
-        Beep();
+        screen_.Beep();
         outcome = Prompt();
         break;
       case Ending::RejectKeep:
-        Beep();
+        screen_.Beep();
         outcome = Prompt();
         break;
       case Ending::RejectMessage:
         SetMessage(outcome.message);
-        Beep();
+        screen_.Beep();
         outcome = Prompt();
         break;
       case Ending::EndProgram:
@@ -101,7 +101,7 @@ Outcome Viewer::Prompt() {
   ShowForm(cmdForm);
   // A message lives for one drawing of the command form.
   std::ranges::fill(MessageArea(), ' ');
-  FlushTypeAhead();
+  screen_.FlushTypeAhead();
   const uint8_t key = cmdForm.EndKey();
   if (key == kEnterKey) return ParseCommand();
   for (const KeyEntry& entry : kKeyTable) {
@@ -121,7 +121,7 @@ Outcome Viewer::Help() {
 }
 
 Outcome Viewer::End() {
-  RestoreScreen();
+  screen_.RestoreScreen();
   EndProgram(kStatusNormal);
   return {Ending::EndProgram};
 }

@@ -19,7 +19,7 @@ Outcome Viewer::TextTop() {
 }
 
 Outcome Viewer::TextBottom() {
-  if (state.lineCount < kWindowLines) return {Ending::RejectClear};
+  if (state.lineCount < kViewRows) return {Ending::RejectClear};
   const uint16_t last = LastTextTop(state);
   if (last == state.topLine) return {Ending::RejectClear};
   state.topLine = last;
@@ -35,9 +35,9 @@ Outcome Viewer::TextUp(uint32_t lines) {
 }
 
 Outcome Viewer::TextDown(uint32_t lines) {
-  if (state.lineCount <= kWindowLines) return {Ending::RejectClear};
+  if (state.lineCount <= kViewRows) return {Ending::RejectClear};
   const uint32_t target = state.topLine + lines;
-  if (target > state.lineCount - kWindowLines) return TextBottom();
+  if (target > state.lineCount - uint32_t{kViewRows}) return TextBottom();
   state.topLine = static_cast<uint16_t>(target);
   state.searchPos = state.topLine - 1;
   return {Ending::Redraw};
@@ -81,9 +81,9 @@ Outcome Viewer::HexUp(uint32_t bytes) {
 
 Outcome Viewer::HexDown(uint32_t bytes) {
   // The whole 352-byte window counts here, also while PgDn moves half of it.
-  if (state.hexTop + kHexWindow >= state.portionLen) return {Ending::RejectClear};
+  if (state.hexTop + ViewerState::kHexWindowBytes >= state.portionLen) return {Ending::RejectClear};
   const uint32_t target = state.hexTop + bytes;
-  if (target + kHexWindow > state.portionLen16) return HexEnd();
+  if (target + ViewerState::kHexWindowBytes > state.portionLen16) return HexEnd();
   state.hexTop = static_cast<uint16_t>(target);
   state.searchPos = state.hexTop;
   return {Ending::Redraw};
@@ -131,14 +131,14 @@ Outcome Viewer::GoToLine() {
 Outcome Viewer::TogglePageHalf() {
   std::string_view label;
   if (state.halfScroll) {
-    state.hexPageBytes = kHexWindow;
-    state.textPageLines = kWindowLines;
-    state.sideCols = kWindowColumns;
+    state.hexPageBytes = ViewerState::kHexWindowBytes;
+    state.textPageLines = kViewRows;
+    state.sideCols = kScreenColumns;
     label = "PAGE";
   } else {
-    state.hexPageBytes = kHexWindow / 2;
-    state.textPageLines = kWindowLines / 2;
-    state.sideCols = kWindowColumns / 2;
+    state.hexPageBytes = ViewerState::kHexWindowBytes / 2;
+    state.textPageLines = kViewRows / 2;
+    state.sideCols = kScreenColumns / 2;
     label = "HALF";
   }
   state.halfScroll = !state.halfScroll;

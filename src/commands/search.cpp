@@ -149,19 +149,19 @@ uint32_t Viewer::MatchColumn(uint16_t lineStart) {
 void Viewer::BringLineIntoView(uint16_t lineStart) {
   const uint32_t n = state.searchPos;
   const uint32_t top = state.topLine;
-  if (n < top || n > top + kWindowLines - 1) {
+  if (n < top || n > top + kViewRows - 1) {
     if (n <= kLinesAboveMatch) {
       state.topLine = 1;
     } else {
       uint32_t t = n - kLinesAboveMatch;
-      if (t + kWindowLines > state.lineCount) t = LastTextTop(state);
+      if (t + kViewRows > state.lineCount) t = LastTextTop(state);
       state.topLine = static_cast<uint16_t>(t);
     }
   }
 
   const uint32_t c = MatchColumn(lineStart);
   uint32_t left = state.leftCol;
-  if (c < left || c > left + kWindowColumns - 1) {
+  if (c < left || c > left + kScreenColumns - 1) {
     left = c <= kColumnsLeftOfMatch ? 1 : c - kColumnsLeftOfMatch;
   }
   state.leftCol = static_cast<uint16_t>(StopAtWidestLine(left, state.width));
@@ -170,13 +170,13 @@ void Viewer::BringLineIntoView(uint16_t lineStart) {
 void Viewer::BringOffsetIntoView() {
   const uint32_t m = state.searchPos;
   const uint32_t top = state.hexTop;
-  if (m >= top && m <= top + kHexWindow - 1) return;
+  if (m >= top && m <= top + ViewerState::kHexWindowBytes - 1) return;
   if (m <= kBytesAboveMatch) {
     state.hexTop = 0;
     return;
   }
   uint32_t t = (m - kBytesAboveMatch) & ~uint32_t{0x0F};
-  if (t + kHexWindow > state.portionLen16) t = LastHexTop(state);
+  if (t + ViewerState::kHexWindowBytes > state.portionLen16) t = LastHexTop(state);
   state.hexTop = static_cast<uint16_t>(t);
 }
 

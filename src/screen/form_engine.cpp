@@ -80,7 +80,7 @@ class FieldEditor {
     BeginEditing(StartingField());
     const bool bios = (engine_.form->Flags() & kBiosKeyboard) != 0;
     for (;;) {
-      const KeyStroke key = viewer_.ReadKey(bios);
+      const KeyStroke key = viewer_.Display().ReadKey(bios);
       if (key.character != 0) {
         if (key.character == kEnter) return kEnter;
         if (key.character == kBackspace) {
@@ -111,7 +111,7 @@ class FieldEditor {
         case EditKey::Nothing:
           break;
         case EditKey::Refuse:
-          viewer_.Beep();
+          viewer_.Display().Beep();
           break;
       }
     }
@@ -167,7 +167,7 @@ class FieldEditor {
   void Backspace() {
     uint16_t& cursor = engine_.fieldCursor;
     if (cursor == 0) {
-      viewer_.Beep();
+      viewer_.Display().Beep();
     } else {
       std::span<uint8_t> text = Text();
       std::copy(text.begin() + cursor, text.end(), text.begin() + cursor - 1);
@@ -178,16 +178,17 @@ class FieldEditor {
   }
 
   void Type(uint8_t character) {
-    if (engine_.capsLockOn && character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    if (viewer_.Display().CapsLockOn() && character >= 'a' && character <= 'z')
+      character -= 'a' - 'A';
     uint16_t& cursor = engine_.fieldCursor;
     if (cursor == Length()) {
-      viewer_.Beep();
+      viewer_.Display().Beep();
       return;
     }
     std::span<uint8_t> text = Text();
-    if (engine_.insertOn) {
+    if (viewer_.Display().InsertOn()) {
       if (text.back() != kBlank && text.back() != 0) {
-        viewer_.Beep();  // the field is full
+        viewer_.Display().Beep();  // the field is full
         return;
       }
       std::copy_backward(text.begin() + cursor, text.end() - 1, text.end());
@@ -199,7 +200,7 @@ class FieldEditor {
 
   void Left() {
     if (engine_.fieldCursor == 0) {
-      viewer_.Beep();
+      viewer_.Display().Beep();
       return;
     }
     --engine_.fieldCursor;
@@ -208,7 +209,7 @@ class FieldEditor {
 
   void Right() {
     if (engine_.fieldCursor >= Length()) {
-      viewer_.Beep();
+      viewer_.Display().Beep();
       return;
     }
     ++engine_.fieldCursor;
@@ -239,7 +240,7 @@ class FieldEditor {
 // the character Enter; any other key is passed over silently.
 uint8_t WaitForEndingKey(Viewer& viewer, bool bios) {
   for (;;) {
-    const KeyStroke key = viewer.ReadKey(bios);
+    const KeyStroke key = viewer.Display().ReadKey(bios);
     if (key.scan != 0) return key.scan;
     if (key.character == kEnter) return kEnter;
   }
@@ -260,7 +261,7 @@ void Viewer::ShowForm(ScreenForm& form) {
   engine.form = &form;
   engine.formDisplayed = false;
   const uint8_t flags = form.Flags();
-  if ((flags & kClearBefore) != 0) ClearScreen(engine.formClearAttr);
+  if ((flags & kClearBefore) != 0) screen_.ClearScreen(engine.formClearAttr);
   if (form.Count() != 0) {
     if ((flags & kShowFields) != 0) {
       ForEachField(form, [&](FormField field, int) {
@@ -276,7 +277,7 @@ void Viewer::ShowForm(ScreenForm& form) {
           engine.inputFieldFound ? FieldEditor(*this).Run() : WaitForEndingKey(*this, bios);
     }
   }
-  if ((flags & kClearAfter) != 0) ClearScreen(engine.formClearAttr);
+  if ((flags & kClearAfter) != 0) screen_.ClearScreen(engine.formClearAttr);
 }
 
 void Viewer::DrawField(FormField field) {
@@ -287,15 +288,15 @@ void Viewer::DrawField(FormField field) {
   const int cells = std::min<int>(field.Length(), kScreenCells - first);
   std::span<uint8_t> text = field.Text();
   if (!engine.formDisplayed && (field.Flags() & kBlankFirst) != 0) {
-    std::span<uint8_t> page = pc.Memory(state.videoSegment);
+    std::span<uint8_t> page = screen_.Page();
     if (page.size() < size_t{kVideoPageBytes}) return;
     std::memset(&page[size_t{2} * first], 0, size_t{2} * cells);
     return;
   }
-  const bool reverse = !ColourAdapter() && (field.Flags() & kMonoReverse) != 0;
+  const bool reverse = !screen_.ColourAdapter() && (field.Flags() & kMonoReverse) != 0;
   const uint8_t attribute = reverse ? kMonoReverseAttr : field.Attribute();
   uint16_t position = static_cast<uint16_t>(first);
-  for (int i = 0; i < cells; ++i) PutCell(position, text[i], attribute);
+  for (int i = 0; i < cells; ++i) screen_.PutCell(position, text[i], attribute);
 }
 
 void Viewer::PlaceFieldCursor() {
@@ -303,7 +304,7 @@ void Viewer::PlaceFieldCursor() {
   int row = cell / kScreenColumns + 1;
   const int column = cell % kScreenColumns + 1;
   if (row > kScreenRows) row = 1;
-  SetCursor(row, column);
+  screen_.SetCursor(row, column);
 }
 
 }  // namespace vardex

@@ -13,8 +13,6 @@ struct FormEngineState {
   int fieldNo = 0;
   uint16_t fieldCursor = 0;
   bool formDisplayed = false;
-  bool insertOn = false;
-  bool capsLockOn = false;
   bool inputFieldFound = false;
   uint8_t formClearAttr = 0x07;
 };

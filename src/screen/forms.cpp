@@ -21,21 +21,21 @@ constexpr int kHelpFieldCount = 22;
 }  // namespace
 
 void Viewer::AssignFormAttributes() {
-  engine.formClearAttr = state.attrNormal;
-  posForm.Field(kLineNumberField).Attribute() = state.attrNormal;
-  posForm.Field(kColumnNumberField).Attribute() = state.attrNormal;
-  cmdForm.Field(kCommandFieldNo).Attribute() = state.attrNormal;
-  sizeForm.Field(kFileSizeText).Attribute() = state.attrNormal;
-  for (int n : kFrameNormalFields) frameForm.Field(n).Attribute() = state.attrNormal;
-  for (int n : kFrameBrightFields) frameForm.Field(n).Attribute() = state.attrBright;
-  cmdForm.Field(kMessageAreaNo).Attribute() = state.attrBright;
-  cmdForm.Field(kPageLabel).Attribute() = state.attrKeyLabel;
-  for (int n : kFrameKeyLabelFields) frameForm.Field(n).Attribute() = state.attrKeyLabel;
+  engine.formClearAttr = screen_.Attrs().normal;
+  posForm.Field(kLineNumberField).Attribute() = screen_.Attrs().normal;
+  posForm.Field(kColumnNumberField).Attribute() = screen_.Attrs().normal;
+  cmdForm.Field(kCommandFieldNo).Attribute() = screen_.Attrs().normal;
+  sizeForm.Field(kFileSizeText).Attribute() = screen_.Attrs().normal;
+  for (int n : kFrameNormalFields) frameForm.Field(n).Attribute() = screen_.Attrs().normal;
+  for (int n : kFrameBrightFields) frameForm.Field(n).Attribute() = screen_.Attrs().bright;
+  cmdForm.Field(kMessageAreaNo).Attribute() = screen_.Attrs().bright;
+  cmdForm.Field(kPageLabel).Attribute() = screen_.Attrs().keyLabel;
+  for (int n : kFrameKeyLabelFields) frameForm.Field(n).Attribute() = screen_.Attrs().keyLabel;
 }
 
 void Viewer::ShowHelp() {
-  helpForm.Field(1).Attribute() = state.attrBright;
-  for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = state.attrNormal;
+  helpForm.Field(1).Attribute() = screen_.Attrs().bright;
+  for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = screen_.Attrs().normal;
   ShowForm(helpForm);  // waits for any key
   ShowForm(frameForm);
   ShowForm(state.hexMode ? sizeForm : posForm);

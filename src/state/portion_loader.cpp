@@ -39,7 +39,7 @@ bool Viewer::LoadFirstPortion() {
   std::copy_n(state.fileName.begin() + (state.fileNameLen - shown), shown, nameField.begin());
 
   if (!FitMemoryAndAllocate()) return false;
-  SetupVideo();
+  screen_.SetupVideo();
   AssignFormAttributes();
   if (!MoveToStartPortion() || !ReadPortion()) return false;
   // Without a start offset the window stays where start-up put it.

@@ -15,7 +15,8 @@ Viewer::Viewer(Pc& machine, uint32_t start)
       posForm(MakePosForm()),
       cmdForm(MakeCmdForm()),
       sizeForm(MakeSizeForm()),
-      helpForm(MakeHelpForm()) {}
+      helpForm(MakeHelpForm()),
+      screen_(machine) {}
 
 void Viewer::Run() {
   if (StartUp()) EnterLoop();

@@ -9,6 +9,7 @@
 
 #include "platform/pc.h"
 #include "screen/form_engine.h"
+#include "screen/screen.h"
 #include "screen/screen_form.h"
 #include "state/ending.h"
 #include "state/viewer_state.h"
@@ -75,17 +76,8 @@ class Viewer {
   // The offset and located length of line n; false when the portion has no such line.
   bool LocateLine(uint16_t n, uint16_t& offset, uint16_t& length);
 
-  // --- screen/display.cpp ---
-  void SetupVideo();
-  void RestoreScreen();
-  void PutCell(uint16_t& position, uint8_t character, uint8_t attribute);
-  void ClearViewArea();
-  void ClearScreen(uint8_t attribute);
-  void SetCursor(int row, int column);  // both counted from 1
-  KeyStroke ReadKey(bool biosKeyboard);
-  void FlushTypeAhead();
-  void Beep();
-  bool ColourAdapter() const { return state.videoSegment == kColourVideoSegment; }
+  // The display, keyboard and sound services the run draws and reads keys through.
+  Screen& Display() { return screen_; }
 
   // --- screen/form_engine.cpp ---
   void ShowForm(ScreenForm& form);
@@ -178,6 +170,9 @@ class Viewer {
   uint32_t MatchColumn(uint16_t lineStart);
   void BringLineIntoView(uint16_t lineStart);
   void BringOffsetIntoView();
+
+ private:
+  Screen screen_;
 };
 
 }  // namespace vardex

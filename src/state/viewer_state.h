@@ -5,12 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/screen.h"
+
 namespace vardex {
 
-inline constexpr int kViewRows = 22;                 // data area: screen rows 3 to 24
-inline constexpr uint16_t kDataAreaFirstCell = 160;  // row 3, column 1
-inline constexpr uint16_t kDataAreaCells = kViewRows * 80;
-inline constexpr int kHexWindowBytes = 352;  // 22 rows of 16 bytes
 inline constexpr int kCommandFieldLength = 40;
 inline constexpr int kMessageLength = 25;
 inline constexpr int kFindStringMax = 40;
@@ -18,16 +16,6 @@ inline constexpr int kFileNameBytes = 129;
 inline constexpr uint16_t kFullBufferParas = 4096;
 
 struct ViewerState {
-  // Display attributes and screen facts.
-  uint8_t attrNormal = 0x17;    // white on blue
-  uint8_t attrBright = 0x1F;    // bright white on blue
-  uint8_t attrKeyLabel = 0x64;  // red on brown
-  static constexpr std::array<uint8_t, 3> kMonochromeSet = {0x07, 0x0F, 0x70};
-  static constexpr uint8_t kBorderOn = 0x01;
-  static constexpr uint8_t kBorderOff = 0x00;
-  static constexpr uint8_t kExitClearAttr = 0x07;
-  uint16_t videoSegment = 0;
-
   // Positions.
   uint16_t topLine = 1;
   uint16_t leftCol = 1;
@@ -54,9 +42,11 @@ struct ViewerState {
 
   // Scroll amounts and constants.
   static constexpr uint16_t kHexRowBytes = 16;
-  uint16_t hexPageBytes = 352;
-  uint16_t textPageLines = 22;
-  uint16_t sideCols = 80;
+  // The hex window: the data area's rows of 16 bytes.
+  static constexpr uint16_t kHexWindowBytes = kViewRows * kHexRowBytes;
+  uint16_t hexPageBytes = kHexWindowBytes;
+  uint16_t textPageLines = kViewRows;
+  uint16_t sideCols = kScreenColumns;
   static constexpr uint16_t kTabWidth = 8;
 
   // Viewer flags.

@@ -8,24 +8,22 @@
 
 namespace vardex {
 
-inline constexpr uint32_t kWindowLines = kViewRows;
-inline constexpr uint32_t kWindowColumns = 80;
-inline constexpr uint32_t kHexWindow = kHexWindowBytes;
-
 // The top line of the last text window; 1 while every line fits in one window.
 inline uint16_t LastTextTop(const ViewerState& state) {
-  return state.lineCount > kWindowLines ? state.lineCount - (kWindowLines - 1) : 1;
+  return state.lineCount > kViewRows ? state.lineCount - (kViewRows - 1) : 1;
 }
 
 // The first offset of the last hex window; 0 while the portion fits in one window.
 inline uint16_t LastHexTop(const ViewerState& state) {
-  return state.portionLen > kHexWindow ? state.portionLen16 - kHexWindow : 0;
+  return state.portionLen > ViewerState::kHexWindowBytes
+             ? state.portionLen16 - ViewerState::kHexWindowBytes
+             : 0;
 }
 
 // A left column for wide lines: the window stops where its last column is the last column of
 // the widest line.
 inline uint32_t StopAtWidestLine(uint32_t leftCol, uint16_t width) {
-  constexpr uint32_t kToLastColumn = kWindowColumns - 1;
+  constexpr uint32_t kToLastColumn = kScreenColumns - 1;
   if (width > kToLastColumn && leftCol + kToLastColumn > width) return width - kToLastColumn;
   return leftCol;
 }

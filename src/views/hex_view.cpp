@@ -77,41 +77,42 @@ void Viewer::DrawHexView() {
   auto attributeAt = [&](uint32_t offset) {
     const bool bright = state.matchShown && offset >= state.searchPos &&
                         offset < uint32_t{state.searchPos} + state.findLen;
-    return bright ? state.attrBright : state.attrNormal;
+    return bright ? screen_.Attrs().bright : screen_.Attrs().normal;
   };
 
-  ClearViewArea();
+  screen_.ClearViewArea();
 
   for (int row = 0; row < kViewRows && kRowBytes * row < bytesLeft; ++row) {
     uint16_t position = cell(row, offsetColumn);
     for (int shift = highShift; shift >= 0; shift -= 4) {
-      PutCell(position, kHexDigits[(absOffset >> shift) & 0xF], state.attrNormal);
+      screen_.PutCell(position, kHexDigits[(absOffset >> shift) & 0xF], screen_.Attrs().normal);
     }
-    PutCell(position, ':', state.attrNormal);
+    screen_.PutCell(position, ':', screen_.Attrs().normal);
     absOffset += kRowBytes;
   }
 
-  const int shown = bytesLeft < kHexWindowBytes ? bytesLeft : kHexWindowBytes;
+  const int shown =
+      bytesLeft < ViewerState::kHexWindowBytes ? bytesLeft : ViewerState::kHexWindowBytes;
   for (int k = 0; k < shown; ++k) {
     const uint32_t offset = uint32_t{state.hexTop} + k;
     const uint8_t byte = portion[offset];
     const int p = k % kRowBytes;
     uint16_t position = cell(k / kRowBytes, kFirstDigitColumn + 10 * (p / 4) + 2 * (p % 4));
     const uint8_t attribute = attributeAt(offset);
-    PutCell(position, kHexDigits[byte >> 4], attribute);
-    PutCell(position, kHexDigits[byte & 0xF], attribute);
+    screen_.PutCell(position, kHexDigits[byte >> 4], attribute);
+    screen_.PutCell(position, kHexDigits[byte & 0xF], attribute);
   }
 
   for (int row = 0; row < kViewRows && kRowBytes * row < bytesLeft; ++row) {
     const int n = bytesLeft - kRowBytes * row < kRowBytes ? bytesLeft - kRowBytes * row : kRowBytes;
     uint16_t position = cell(row, kOpeningColumn);
-    PutCell(position, state.xlatPrt ? '[' : kRightTriangle, state.attrNormal);
+    screen_.PutCell(position, state.xlatPrt ? '[' : kRightTriangle, screen_.Attrs().normal);
     for (int p = 0; p < n; ++p) {
       const uint32_t offset = uint32_t{state.hexTop} + kRowBytes * row + p;
       const uint8_t byte = portion[offset];
-      PutCell(position, state.xlatPrt ? kXlatPrtTable[byte] : byte, attributeAt(offset));
+      screen_.PutCell(position, state.xlatPrt ? kXlatPrtTable[byte] : byte, attributeAt(offset));
     }
-    PutCell(position, state.xlatPrt ? ']' : kLeftTriangle, state.attrNormal);
+    screen_.PutCell(position, state.xlatPrt ? ']' : kLeftTriangle, screen_.Attrs().normal);
   }
 }
 

@@ -13,7 +13,7 @@ constexpr uint8_t kBlank = 0x20;
 }  // namespace
 
 void Viewer::DrawTextView(uint16_t firstLine, uint16_t firstColumn) {
-  ClearViewArea();
+  screen_.ClearViewArea();
   const uint8_t* portion = Buffer().data();
   const bool expandTabs = !state.tabsOff && !state.tabsBlocked;
   // The match is decided by character index within its line, not by display column.
@@ -39,7 +39,7 @@ void Viewer::DrawTextView(uint16_t firstLine, uint16_t firstColumn) {
         return true;
       }
       const bool bright = matchLine && i >= matchFirst && i < matchEnd;
-      PutCell(position, ch, bright ? state.attrBright : state.attrNormal);
+      screen_.PutCell(position, ch, bright ? screen_.Attrs().bright : screen_.Attrs().normal);
       ++column;
       return ++written < kScreenColumns;
     };

@@ -158,7 +158,7 @@ TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   if (scenario == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TerminalEndings";
   TerminalPc pc("ENDING");
   Viewer viewer(pc);
-  viewer.SetupVideo();
+  viewer.Display().SetupVideo();
   viewer.AssignFormAttributes();
   viewer.ShowForm(viewer.frameForm);
   viewer.ShowForm(viewer.cmdForm);  // edits the command until Enter

@@ -37,7 +37,7 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   }
   TerminalPc pc("GLYPHS");
   Viewer viewer(pc);
-  viewer.SetupVideo();
+  viewer.Display().SetupVideo();
   viewer.AssignFormAttributes();
   const uint8_t name[] = {'G', 'L', 'Y', 'P', 'H', 'S', ' ', 0x01, 0x10, 0x11, 0xB0, 0xDB};
   std::ranges::copy(name, viewer.frameForm.Field(kFileNameField).Text().begin());
@@ -50,12 +50,12 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   text.erase(text.find_last_not_of(' ') + 1);
   log << "command " << text << " ended by " << Hex(viewer.cmdForm.EndKey()) << "\n";
   for (;;) {
-    const KeyStroke key = viewer.ReadKey(true);
+    const KeyStroke key = viewer.Display().ReadKey(true);
     const bool insert = (pc.Memory(kBiosDataSegment)[kBdaShiftState] & 0x80) != 0;
     log << Hex(key.character) << " " << Hex(key.scan) << (insert ? " insert" : "") << "\n";
     if (key.character == 0 && key.scan == 0x44) break;
   }
-  viewer.RestoreScreen();
+  viewer.Display().RestoreScreen();
   pc.DosTerminate(0);
 }
 

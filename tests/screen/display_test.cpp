@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
 
 namespace vardex {
 namespace {
@@ -52,14 +52,14 @@ TEST_P(SetupVideoTest, ChoosesAdapterModeAndAttributes) {
   SimulatedPc pc;
   pc.SetVideoMode(c.mode, c.columns);
   pc.Memory(c.segment)[0] = '#';
-  Viewer viewer(pc);
-  viewer.SetupVideo();
+  Screen screen(pc);
+  screen.SetupVideo();
 
   EXPECT_EQ(pc.ModesSet(), c.modesSet);
-  EXPECT_EQ(viewer.state.videoSegment, c.segment);
-  EXPECT_EQ(viewer.state.attrNormal, c.normal);
-  EXPECT_EQ(viewer.state.attrBright, c.bright);
-  EXPECT_EQ(viewer.state.attrKeyLabel, c.keyLabel);
+  EXPECT_EQ(screen.VideoSegment(), c.segment);
+  EXPECT_EQ(screen.Attrs().normal, c.normal);
+  EXPECT_EQ(screen.Attrs().bright, c.bright);
+  EXPECT_EQ(screen.Attrs().keyLabel, c.keyLabel);
   if (c.colour) {
     EXPECT_EQ(BorderWrites(pc), std::vector<uint8_t>{0x01});
     for (int row : {1, 13, 25}) {
@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RestoreScreen, ColourAdapterBlackBorderBlankScreenCursorHome) {
   SimulatedPc pc;
-  Viewer viewer(pc);
-  viewer.SetupVideo();
+  Screen screen(pc);
+  screen.SetupVideo();
   uint16_t position = 1999;
-  viewer.PutCell(position, 'x', 0x1F);
-  viewer.SetCursor(2, 13);
-  viewer.RestoreScreen();
+  screen.PutCell(position, 'x', 0x1F);
+  screen.SetCursor(2, 13);
+  screen.RestoreScreen();
 
   EXPECT_EQ(BorderWrites(pc), (std::vector<uint8_t>{0x01, 0x00}));
   EXPECT_EQ(pc.RowText(25), kBlankRow);
@@ -102,9 +102,9 @@ TEST(RestoreScreen, ColourAdapterBlackBorderBlankScreenCursorHome) {
 TEST(RestoreScreen, MonochromeAdapterNeverTouchesTheBorder) {
   SimulatedPc pc;
   pc.SetVideoMode(7, 80);
-  Viewer viewer(pc);
-  viewer.SetupVideo();
-  viewer.RestoreScreen();
+  Screen screen(pc);
+  screen.SetupVideo();
+  screen.RestoreScreen();
 
   EXPECT_TRUE(BorderWrites(pc).empty());
   EXPECT_EQ(AttrsIn(pc, 13, 0x07), kAllN);
@@ -114,10 +114,10 @@ TEST(RestoreScreen, MonochromeAdapterNeverTouchesTheBorder) {
 
 TEST(PutCell, FillsConsecutiveCellsAcrossTheRowEnd) {
   SimulatedPc pc;
-  Viewer viewer(pc);
-  viewer.SetupVideo();
+  Screen screen(pc);
+  screen.SetupVideo();
   uint16_t position = 78;  // row 1, column 79
-  for (char c : std::string("abcd")) viewer.PutCell(position, static_cast<uint8_t>(c), 0x1F);
+  for (char c : std::string("abcd")) screen.PutCell(position, static_cast<uint8_t>(c), 0x1F);
 
   EXPECT_EQ(position, 82);
   EXPECT_EQ(pc.CharAt(1, 79), 'a');
@@ -132,15 +132,15 @@ TEST(ClearViewArea, BlanksRows3To24InNormalAttribute) {
   for (uint8_t mode : {3, 7}) {
     SimulatedPc pc;
     pc.SetVideoMode(mode, 80);
-    Viewer viewer(pc);
-    viewer.SetupVideo();
+    Screen screen(pc);
+    screen.SetupVideo();
     for (int row : {2, 3, 24, 25}) {
       uint16_t position = static_cast<uint16_t>((row - 1) * 80);
-      for (int i = 0; i < 80; ++i) viewer.PutCell(position, '#', 0x4E);
+      for (int i = 0; i < 80; ++i) screen.PutCell(position, '#', 0x4E);
     }
-    viewer.ClearViewArea();
+    screen.ClearViewArea();
 
-    const uint8_t normal = viewer.state.attrNormal;
+    const uint8_t normal = screen.Attrs().normal;
     for (int row : {3, 24}) {
       EXPECT_EQ(pc.RowText(row), kBlankRow) << "mode " << int{mode} << " row " << row;
       EXPECT_EQ(AttrsIn(pc, row, normal), kAllN);
@@ -151,45 +151,45 @@ TEST(ClearViewArea, BlanksRows3To24InNormalAttribute) {
 
 TEST(ReadKey, BiosWayKeepsTheScanCodeDosWayOnlyForExtendedKeys) {
   SimulatedPc pc;
-  Viewer viewer(pc);
+  Screen screen(pc);
   pc.Type("<Enter><F1><Enter><F1>a");
-  EXPECT_EQ(viewer.ReadKey(true), (KeyStroke{0x0D, 0x1C}));
-  EXPECT_EQ(viewer.ReadKey(true), (KeyStroke{0x00, 0x3B}));
-  EXPECT_EQ(viewer.ReadKey(false), (KeyStroke{0x0D, 0x00}));
-  EXPECT_EQ(viewer.ReadKey(false), (KeyStroke{0x00, 0x3B}));
-  EXPECT_EQ(viewer.ReadKey(false), (KeyStroke{'a', 0x00}));
+  EXPECT_EQ(screen.ReadKey(true), (KeyStroke{0x0D, 0x1C}));
+  EXPECT_EQ(screen.ReadKey(true), (KeyStroke{0x00, 0x3B}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{0x0D, 0x00}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{0x00, 0x3B}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{'a', 0x00}));
 }
 
 TEST(ReadKey, KeyboardStatesAreThoseAfterTheKey) {
   SimulatedPc pc;
   pc.SetCapsLock(true);
-  Viewer viewer(pc);
+  Screen screen(pc);
   pc.Type("<Ins>x<Ins>");
-  viewer.ReadKey(true);
-  EXPECT_TRUE(viewer.engine.insertOn);
-  EXPECT_TRUE(viewer.engine.capsLockOn);
-  viewer.ReadKey(true);
-  EXPECT_TRUE(viewer.engine.insertOn);
-  viewer.ReadKey(true);
-  EXPECT_FALSE(viewer.engine.insertOn);
+  screen.ReadKey(true);
+  EXPECT_TRUE(screen.InsertOn());
+  EXPECT_TRUE(screen.CapsLockOn());
+  screen.ReadKey(true);
+  EXPECT_TRUE(screen.InsertOn());
+  screen.ReadKey(true);
+  EXPECT_FALSE(screen.InsertOn());
 }
 
 TEST(FlushTypeAhead, DiscardsWaitingKeysOnly) {
   SimulatedPc pc;
-  Viewer viewer(pc);
+  Screen screen(pc);
   pc.Type("a");
   pc.TypeAhead("bc");
   pc.Type("d");
-  EXPECT_EQ(viewer.ReadKey(true).character, 'a');
-  viewer.FlushTypeAhead();
-  EXPECT_EQ(viewer.ReadKey(true).character, 'd');
+  EXPECT_EQ(screen.ReadKey(true).character, 'a');
+  screen.FlushTypeAhead();
+  EXPECT_EQ(screen.ReadKey(true).character, 'd');
 }
 
 TEST(Beep, ProgramsTheTimerAndGatesTheSpeakerOnAndOff) {
   SimulatedPc pc;
-  Viewer viewer(pc);
+  Screen screen(pc);
   const uint8_t before = pc.PortIn(kPortSpeaker);
-  viewer.Beep();
+  screen.Beep();
 
   EXPECT_EQ(pc.PortWrites(), (std::vector<PortWrite>{
                                  {0x43, 0xB6                               },

@@ -37,7 +37,7 @@ class FormEngineTest : public ::testing::Test {
  protected:
   explicit FormEngineTest(uint8_t mode = 3) {
     pc.SetVideoMode(mode, 80);
-    viewer.SetupVideo();
+    viewer.Display().SetupVideo();
     viewer.AssignFormAttributes();
   }
 
@@ -212,7 +212,7 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
 
 TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
   uint16_t position = 0;
-  viewer.PutCell(position, 'x', 0x1F);
+  viewer.Display().PutCell(position, 'x', 0x1F);
   ScreenForm empty(kShowFields | kClearBefore | kTakeInput | kBiosKeyboard, {});
   pc.Type("a");
   viewer.ShowForm(empty);
@@ -249,7 +249,7 @@ TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
 TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
   const FieldSpec field{kNoCursor, 0x17, 5, 10, "     "};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
-  viewer.SetCursor(1, 1);
+  viewer.Display().SetCursor(1, 1);
   pc.Type("<Right><Right><Enter>");
   viewer.ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 1);

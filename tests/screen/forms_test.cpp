@@ -67,7 +67,7 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
  protected:
   FormsTest() {
     pc.SetVideoMode(GetParam().mode, 80);
-    viewer.SetupVideo();
+    viewer.Display().SetupVideo();
     viewer.AssignFormAttributes();
     Write(viewer.frameForm.Field(kFileNameField).Text(), 0, "NOTES.TXT");
     Write(viewer.frameForm.Field(kPositionText).Text(), kLineTotalAt, "   12");

@@ -127,12 +127,12 @@ TEST_F(LineIndexTest, TotalsGoIntoThePositionText) {
 }
 
 TEST_F(LineIndexTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
-  viewer.SetupVideo();
+  viewer.Display().SetupVideo();
   viewer.AssignFormAttributes();
   Scan("abc");
   EXPECT_EQ(pc.RowText(2).substr(0, 11), "COMMAND ==>");
 
-  viewer.ClearScreen(state.attrNormal);
+  viewer.Display().ClearScreen(viewer.Display().Attrs().normal);
   state.nextLoad = true;
   state.hexMode = true;
   Scan("defg");

@@ -23,7 +23,7 @@ class HexViewTest : public ::testing::Test {
  protected:
   HexViewTest() {
     AllocateBuffer(viewer);
-    viewer.SetupVideo();
+    viewer.Display().SetupVideo();
   }
 
   void Draw(std::string_view bytes, uint16_t portionNo = 1, uint16_t capacity = 65520) {
@@ -34,7 +34,8 @@ class HexViewTest : public ::testing::Test {
   }
 
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {{viewer.state.attrNormal, 'n'}, {viewer.state.attrBright, 'B'}});
+    const Attributes& attributes = viewer.Display().Attrs();
+    return pc.RowAttrs(row, {{attributes.normal, 'n'}, {attributes.bright, 'B'}});
   }
 
   SimulatedPc pc;

@@ -22,7 +22,7 @@ class TextViewTest : public ::testing::Test {
  protected:
   TextViewTest() {
     AllocateBuffer(viewer);
-    viewer.SetupVideo();
+    viewer.Display().SetupVideo();
   }
 
   void Draw(std::string_view bytes, uint16_t firstLine = 1, uint16_t firstColumn = 1) {
@@ -32,7 +32,8 @@ class TextViewTest : public ::testing::Test {
 
   // Attributes of a data-area row: n normal, B bright.
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {{viewer.state.attrNormal, 'n'}, {viewer.state.attrBright, 'B'}});
+    const Attributes& attributes = viewer.Display().Attrs();
+    return pc.RowAttrs(row, {{attributes.normal, 'n'}, {attributes.bright, 'B'}});
   }
 
   SimulatedPc pc;
