@@ -97,8 +97,8 @@ Outcome Viewer::Redraw() {
 }
 
 Outcome Viewer::Prompt() {
-  if (!state.hexMode) ShowForm(posForm);
-  ShowForm(cmdForm);
+  if (!state.hexMode) engine_.ShowForm(posForm);
+  engine_.ShowForm(cmdForm);
   // A message lives for one drawing of the command form.
   std::ranges::fill(MessageArea(), ' ');
   screen_.FlushTypeAhead();

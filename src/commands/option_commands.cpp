@@ -69,8 +69,8 @@ Outcome Viewer::Tabs() {
   }
   FormatDecimalTail(state.width,
                     frameForm.Field(kPositionText).Text().subspan(kWidthTotalAt, kTotalDigits));
-  ShowForm(frameForm);
-  ShowForm(posForm);
+  engine_.ShowForm(frameForm);
+  engine_.ShowForm(posForm);
   return {Ending::Redraw};
 }
 
@@ -80,7 +80,7 @@ Outcome Viewer::Hex() {
   if (*on == state.hexMode) return QuietEnding();
   if (!*on) {
     state.hexMode = false;
-    ShowForm(frameForm);
+    engine_.ShowForm(frameForm);
     return GoHome();
   }
   state.hexMode = true;
@@ -88,7 +88,7 @@ Outcome Viewer::Hex() {
   // As after a move to the top: F9 continues from the top of the new window, never from a
   // text line number taken as an offset.
   state.searchPos = 0;
-  ShowForm(sizeForm);
+  engine_.ShowForm(sizeForm);
   return {Ending::Redraw};
 }
 

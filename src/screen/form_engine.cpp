@@ -1,9 +1,9 @@
 // The form engine: draws a screen form's fields, edits its input fields with a small line
 // editor and reports the key that ended input in the form's endKey byte.
+#include "screen/form_engine.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "state/viewer.h"
 
 namespace vardex {
 
@@ -66,21 +66,23 @@ void ForEachField(ScreenForm& form, Visit visit) {
   uint8_t* bytes = form.Bytes().data() + 3;
   for (int n = 1; n <= form.Count(); ++n) {
     FormField field(bytes);
-    if (!visit(field, n)) return;
+    if (!visit(field)) return;
     bytes = field.End();
   }
 }
 
-class FieldEditor {
+}  // namespace
+
+class FormEngine::FieldEditor {
  public:
-  explicit FieldEditor(Viewer& viewer) : viewer_(viewer), engine_(viewer.engine) {}
+  explicit FieldEditor(FormEngine& engine) : engine_(engine), screen_(engine.screen_) {}
 
   // Edits the form's input fields until a key ends input; returns that key's code.
   uint8_t Run() {
     BeginEditing(StartingField());
-    const bool bios = (engine_.form->Flags() & kBiosKeyboard) != 0;
+    const bool bios = (engine_.form_->Flags() & kBiosKeyboard) != 0;
     for (;;) {
-      const KeyStroke key = viewer_.Display().ReadKey(bios);
+      const KeyStroke key = screen_.ReadKey(bios);
       if (key.character != 0) {
         if (key.character == kEnter) return kEnter;
         if (key.character == kBackspace) {
@@ -111,63 +113,57 @@ class FieldEditor {
         case EditKey::Nothing:
           break;
         case EditKey::Refuse:
-          viewer_.Display().Beep();
+          screen_.Beep();
           break;
       }
     }
   }
 
  private:
-  struct Found {
-    uint8_t* field = nullptr;
-    int number = 0;
-  };
-
   // The first input field flagged startField (its flag consumed when the form says so), or
   // else the first input field.
-  Found StartingField() {
-    Found start;
-    const bool consume = (engine_.form->Flags() & kConsumeStart) != 0;
-    ForEachField(*engine_.form, [&](FormField field, int n) {
+  uint8_t* StartingField() {
+    uint8_t* start = nullptr;
+    const bool consume = (engine_.form_->Flags() & kConsumeStart) != 0;
+    ForEachField(*engine_.form_, [&](FormField field) {
       if ((field.Flags() & kOutputOnly) != 0 || (field.Flags() & kStartField) == 0) return true;
       if (consume) field.Flags() &= static_cast<uint8_t>(~kStartField);
-      start = {field.Bytes(), n};
+      start = field.Bytes();
       return false;
     });
-    return start.field != nullptr ? start : FirstInputField();
+    return start != nullptr ? start : FirstInputField();
   }
 
-  Found FirstInputField() {
-    Found first;
-    ForEachField(*engine_.form, [&](FormField field, int n) {
+  uint8_t* FirstInputField() {
+    uint8_t* first = nullptr;
+    ForEachField(*engine_.form_, [&](FormField field) {
       if ((field.Flags() & kOutputOnly) != 0) return true;
-      first = {field.Bytes(), n};
+      first = field.Bytes();
       return false;
     });
     return first;
   }
 
-  void BeginEditing(Found found) {
-    engine_.field = found.field;
-    engine_.fieldNo = found.number;
-    engine_.fieldCursor = 0;
-    if (!NoCursor()) viewer_.PlaceFieldCursor();
+  void BeginEditing(uint8_t* field) {
+    engine_.field_ = field;
+    engine_.fieldCursor_ = 0;
+    if (!NoCursor()) engine_.PlaceFieldCursor();
   }
 
-  FormField Field() const { return FormField(engine_.field); }
+  FormField Field() const { return FormField(engine_.field_); }
   std::span<uint8_t> Text() const { return Field().Text(); }
   uint16_t Length() const { return Field().Length(); }
   bool NoCursor() const { return (Field().Flags() & kNoCursor) != 0; }
 
   void Redraw() {
-    viewer_.DrawField(Field());
-    viewer_.PlaceFieldCursor();
+    engine_.DrawField(Field());
+    engine_.PlaceFieldCursor();
   }
 
   void Backspace() {
-    uint16_t& cursor = engine_.fieldCursor;
+    uint16_t& cursor = engine_.fieldCursor_;
     if (cursor == 0) {
-      viewer_.Display().Beep();
+      screen_.Beep();
     } else {
       std::span<uint8_t> text = Text();
       std::copy(text.begin() + cursor, text.end(), text.begin() + cursor - 1);
@@ -178,17 +174,16 @@ class FieldEditor {
   }
 
   void Type(uint8_t character) {
-    if (viewer_.Display().CapsLockOn() && character >= 'a' && character <= 'z')
-      character -= 'a' - 'A';
-    uint16_t& cursor = engine_.fieldCursor;
+    if (screen_.CapsLockOn() && character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    uint16_t& cursor = engine_.fieldCursor_;
     if (cursor == Length()) {
-      viewer_.Display().Beep();
+      screen_.Beep();
       return;
     }
     std::span<uint8_t> text = Text();
-    if (viewer_.Display().InsertOn()) {
+    if (screen_.InsertOn()) {
       if (text.back() != kBlank && text.back() != 0) {
-        viewer_.Display().Beep();  // the field is full
+        screen_.Beep();  // the field is full
         return;
       }
       std::copy_backward(text.begin() + cursor, text.end() - 1, text.end());
@@ -199,56 +194,48 @@ class FieldEditor {
   }
 
   void Left() {
-    if (engine_.fieldCursor == 0) {
-      viewer_.Display().Beep();
+    if (engine_.fieldCursor_ == 0) {
+      screen_.Beep();
       return;
     }
-    --engine_.fieldCursor;
-    if (!NoCursor()) viewer_.PlaceFieldCursor();
+    --engine_.fieldCursor_;
+    if (!NoCursor()) engine_.PlaceFieldCursor();
   }
 
   void Right() {
-    if (engine_.fieldCursor >= Length()) {
-      viewer_.Display().Beep();
+    if (engine_.fieldCursor_ >= Length()) {
+      screen_.Beep();
       return;
     }
-    ++engine_.fieldCursor;
-    if (!NoCursor()) viewer_.PlaceFieldCursor();
+    ++engine_.fieldCursor_;
+    if (!NoCursor()) engine_.PlaceFieldCursor();
   }
 
   void DeleteUnder() {
-    const uint16_t cursor = engine_.fieldCursor;
+    const uint16_t cursor = engine_.fieldCursor_;
     if (cursor < Length()) {
       std::span<uint8_t> text = Text();
       std::copy(text.begin() + cursor + 1, text.end(), text.begin() + cursor);
       text.back() = kBlank;
     }
-    viewer_.DrawField(Field());
+    engine_.DrawField(Field());
   }
 
   void BlankToEnd() {
     std::span<uint8_t> text = Text();
-    std::fill(text.begin() + engine_.fieldCursor, text.end(), kBlank);
-    viewer_.DrawField(Field());
+    std::fill(text.begin() + engine_.fieldCursor_, text.end(), kBlank);
+    engine_.DrawField(Field());
   }
 
-  Viewer& viewer_;
-  FormEngineState& engine_;
+  FormEngine& engine_;
+  Screen& screen_;
 };
 
-// A form that takes input without an input field waits for a key with a scan code, or for
-// the character Enter; any other key is passed over silently.
-uint8_t WaitForEndingKey(Viewer& viewer, bool bios) {
-  for (;;) {
-    const KeyStroke key = viewer.Display().ReadKey(bios);
-    if (key.scan != 0) return key.scan;
-    if (key.character == kEnter) return kEnter;
-  }
-}
+namespace {
 
 bool HasInputField(ScreenForm& form) {
   bool found = false;
-  ForEachField(form, [&](FormField field, int) {
+  ForEachField(form, [&](FormField field) {
     found = (field.Flags() & kOutputOnly) == 0;
     return !found;
   });
@@ -257,37 +244,44 @@ bool HasInputField(ScreenForm& form) {
 
 }  // namespace
 
-void Viewer::ShowForm(ScreenForm& form) {
-  engine.form = &form;
-  engine.formDisplayed = false;
+uint8_t FormEngine::WaitForEndingKey(bool bios) {
+  for (;;) {
+    const KeyStroke key = screen_.ReadKey(bios);
+    if (key.scan != 0) return key.scan;
+    if (key.character == kEnter) return kEnter;
+  }
+}
+
+void FormEngine::ShowForm(ScreenForm& form) {
+  form_ = &form;
+  formDisplayed_ = false;
   const uint8_t flags = form.Flags();
-  if ((flags & kClearBefore) != 0) screen_.ClearScreen(engine.formClearAttr);
+  if ((flags & kClearBefore) != 0) screen_.ClearScreen(formClearAttr_);
   if (form.Count() != 0) {
     if ((flags & kShowFields) != 0) {
-      ForEachField(form, [&](FormField field, int) {
+      ForEachField(form, [&](FormField field) {
         DrawField(field);
         return true;
       });
     }
-    engine.formDisplayed = true;
+    formDisplayed_ = true;
     if ((flags & kTakeInput) != 0) {
-      engine.inputFieldFound = HasInputField(form);
+      inputFieldFound_ = HasInputField(form);
       const bool bios = (flags & kBiosKeyboard) != 0;
-      form.EndKey() =
-          engine.inputFieldFound ? FieldEditor(*this).Run() : WaitForEndingKey(*this, bios);
+      form.EndKey() = inputFieldFound_ ? FieldEditor(*this).Run() : WaitForEndingKey(bios);
     }
   }
-  if ((flags & kClearAfter) != 0) screen_.ClearScreen(engine.formClearAttr);
+  if ((flags & kClearAfter) != 0) screen_.ClearScreen(formClearAttr_);
 }
 
-void Viewer::DrawField(FormField field) {
+void FormEngine::DrawField(FormField field) {
   if ((field.Flags() & kNotDrawn) != 0 || field.Length() == 0) return;
   const int first = FirstCell(field);
   if (first < 0 || first >= kScreenCells) return;
   // A field that would run past the last cell is cut at the end of the page.
   const int cells = std::min<int>(field.Length(), kScreenCells - first);
   std::span<uint8_t> text = field.Text();
-  if (!engine.formDisplayed && (field.Flags() & kBlankFirst) != 0) {
+  if (!formDisplayed_ && (field.Flags() & kBlankFirst) != 0) {
     std::span<uint8_t> page = screen_.Page();
     if (page.size() < size_t{kVideoPageBytes}) return;
     std::memset(&page[size_t{2} * first], 0, size_t{2} * cells);
@@ -299,8 +293,8 @@ void Viewer::DrawField(FormField field) {
   for (int i = 0; i < cells; ++i) screen_.PutCell(position, text[i], attribute);
 }
 
-void Viewer::PlaceFieldCursor() {
-  const int cell = FirstCell(FormField(engine.field)) + engine.fieldCursor;
+void FormEngine::PlaceFieldCursor() {
+  const int cell = FirstCell(FormField(field_)) + fieldCursor_;
   int row = cell / kScreenColumns + 1;
   const int column = cell % kScreenColumns + 1;
   if (row > kScreenRows) row = 1;

@@ -21,7 +21,7 @@ constexpr int kHelpFieldCount = 22;
 }  // namespace
 
 void Viewer::AssignFormAttributes() {
-  engine.formClearAttr = screen_.Attrs().normal;
+  engine_.SetClearAttribute(screen_.Attrs().normal);
   posForm.Field(kLineNumberField).Attribute() = screen_.Attrs().normal;
   posForm.Field(kColumnNumberField).Attribute() = screen_.Attrs().normal;
   cmdForm.Field(kCommandFieldNo).Attribute() = screen_.Attrs().normal;
@@ -36,9 +36,9 @@ void Viewer::AssignFormAttributes() {
 void Viewer::ShowHelp() {
   helpForm.Field(1).Attribute() = screen_.Attrs().bright;
   for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = screen_.Attrs().normal;
-  ShowForm(helpForm);  // waits for any key
-  ShowForm(frameForm);
-  ShowForm(state.hexMode ? sizeForm : posForm);
+  engine_.ShowForm(helpForm);  // waits for any key
+  engine_.ShowForm(frameForm);
+  engine_.ShowForm(state.hexMode ? sizeForm : posForm);
 }
 
 }  // namespace vardex

@@ -74,7 +74,7 @@ void Viewer::ScanPortion() {
   FormatDecimalTail(state.lineCount, positionText.subspan(kLineTotalAt, kTotalDigits));
   FormatDecimalTail(state.width, positionText.subspan(kWidthTotalAt, kTotalDigits));
 
-  if (!(state.nextLoad && state.hexMode)) ShowForm(frameForm);
+  if (!(state.nextLoad && state.hexMode)) engine_.ShowForm(frameForm);
 }
 
 bool Viewer::LocateLine(uint16_t n, uint16_t& offset, uint16_t& length) {

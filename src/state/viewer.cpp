@@ -16,7 +16,8 @@ Viewer::Viewer(Pc& machine, uint32_t start)
       cmdForm(MakeCmdForm()),
       sizeForm(MakeSizeForm()),
       helpForm(MakeHelpForm()),
-      screen_(machine) {}
+      screen_(machine),
+      engine_(screen_) {}
 
 void Viewer::Run() {
   if (StartUp()) EnterLoop();

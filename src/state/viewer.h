@@ -29,7 +29,6 @@ class Viewer {
   Pc& pc;
   const uint32_t startOffset;
   ViewerState state;
-  FormEngineState engine;
   ScreenForm frameForm;
   ScreenForm posForm;
   ScreenForm cmdForm;
@@ -78,11 +77,8 @@ class Viewer {
 
   // The display, keyboard and sound services the run draws and reads keys through.
   Screen& Display() { return screen_; }
-
-  // --- screen/form_engine.cpp ---
-  void ShowForm(ScreenForm& form);
-  void DrawField(FormField field);
-  void PlaceFieldCursor();
+  // The form engine on that screen.
+  FormEngine& Engine() { return engine_; }
 
   // --- screen/forms.cpp ---
   void AssignFormAttributes();
@@ -173,6 +169,7 @@ class Viewer {
 
  private:
   Screen screen_;
+  FormEngine engine_;
 };
 
 }  // namespace vardex

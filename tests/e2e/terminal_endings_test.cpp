@@ -160,8 +160,8 @@ TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   Viewer viewer(pc);
   viewer.Display().SetupVideo();
   viewer.AssignFormAttributes();
-  viewer.ShowForm(viewer.frameForm);
-  viewer.ShowForm(viewer.cmdForm);  // edits the command until Enter
+  viewer.Engine().ShowForm(viewer.frameForm);
+  viewer.Engine().ShowForm(viewer.cmdForm);  // edits the command until Enter
   if (std::string(scenario) == "throw") throw std::runtime_error("thrown while the screen is up");
   std::exit(OverflowTheStack());
 }

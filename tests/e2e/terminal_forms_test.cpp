@@ -41,8 +41,8 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   viewer.AssignFormAttributes();
   const uint8_t name[] = {'G', 'L', 'Y', 'P', 'H', 'S', ' ', 0x01, 0x10, 0x11, 0xB0, 0xDB};
   std::ranges::copy(name, viewer.frameForm.Field(kFileNameField).Text().begin());
-  viewer.ShowForm(viewer.frameForm);
-  viewer.ShowForm(viewer.cmdForm);
+  viewer.Engine().ShowForm(viewer.frameForm);
+  viewer.Engine().ShowForm(viewer.cmdForm);
 
   std::ofstream log(output);
   const std::span<uint8_t> command = viewer.CommandField();

@@ -124,7 +124,7 @@ TEST_P(EditingTest, KeysEditTheCommandField) {
   pc.SetInsert(c.insert);
   pc.SetCapsLock(c.capsLock);
   pc.Type(c.keys);
-  viewer.ShowForm(viewer.cmdForm);
+  viewer.Engine().ShowForm(viewer.cmdForm);
 
   const std::string after = Padded(c.after, 40);
   EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), after);
@@ -159,7 +159,7 @@ TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
   };
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
-    viewer.ShowForm(viewer.cmdForm);
+    viewer.Engine().ShowForm(viewer.cmdForm);
     EXPECT_EQ(viewer.cmdForm.EndKey(), scan) << key;
     EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), Padded("ab", 40)) << key;
   }
@@ -168,9 +168,9 @@ TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
 
 TEST_F(FormEngineTest, EveryPromptStartsEditingAtTheFirstCharacter) {
   pc.Type("abc<F1>");
-  viewer.ShowForm(viewer.cmdForm);
+  viewer.Engine().ShowForm(viewer.cmdForm);
   pc.Type("X<Enter>");
-  viewer.ShowForm(viewer.cmdForm);
+  viewer.Engine().ShowForm(viewer.cmdForm);
   EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), Padded("Xbc", 40));
   EXPECT_EQ(pc.CursorColumn(), 14);
 }
@@ -179,10 +179,10 @@ TEST_F(FormEngineTest, DosWayEditingEndsOnEnterAndOnExtendedKeys) {
   const FieldSpec field{0, 0x17, 5, 1, "     "};
   ScreenForm form(kShowFields | kTakeInput, {field});
   pc.Type("ab<F2>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(form.EndKey(), 0x3C);
   pc.Type("<Right>c<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(form.EndKey(), 0x0D);
   EXPECT_EQ(TextOf(form, 1), "ac   ");
 }
@@ -191,20 +191,20 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
   const FieldSpec biosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm bios(kShowFields | kTakeInput | kBiosKeyboard, {biosField});
   pc.Type("q");
-  viewer.ShowForm(bios);
+  viewer.Engine().ShowForm(bios);
   EXPECT_EQ(bios.EndKey(), 0x10);  // the scan code of Q
   pc.Type("<Enter>");
-  viewer.ShowForm(bios);
+  viewer.Engine().ShowForm(bios);
   EXPECT_EQ(bios.EndKey(), 0x1C);
 
   // Read the DOS way, ordinary keys carry no scan code and are passed over.
   const FieldSpec dosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm dos(kShowFields | kTakeInput, {dosField});
   pc.Type("ab<Enter>");
-  viewer.ShowForm(dos);
+  viewer.Engine().ShowForm(dos);
   EXPECT_EQ(dos.EndKey(), 0x0D);
   pc.Type("x<F2>");
-  viewer.ShowForm(dos);
+  viewer.Engine().ShowForm(dos);
   EXPECT_EQ(dos.EndKey(), 0x3C);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_EQ(pc.Beeps(), 0);
@@ -215,7 +215,7 @@ TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
   viewer.Display().PutCell(position, 'x', 0x1F);
   ScreenForm empty(kShowFields | kClearBefore | kTakeInput | kBiosKeyboard, {});
   pc.Type("a");
-  viewer.ShowForm(empty);
+  viewer.Engine().ShowForm(empty);
   EXPECT_EQ(pc.KeysLeft(), 1);
   EXPECT_EQ(pc.CharAt(1, 1), ' ');
   EXPECT_EQ(pc.AttrAt(1, 1), 0x17);
@@ -229,18 +229,18 @@ TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
                       {kStartField,               0x17, 6, 1, "bbb"}
   });
   pc.Type("X<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Xbb");
   EXPECT_EQ(form.Field(3).Flags(), 0);  // consumed
 
   pc.Type("Y<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(TextOf(form, 2), "Yaa");
 
   form.Field(3).Flags() = kStartField;
   form.Flags() &= static_cast<uint8_t>(~kConsumeStart);
   pc.Type("Z<C-Home>W<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Zbb");
   EXPECT_EQ(TextOf(form, 2), "Waa");
   EXPECT_EQ(form.Field(3).Flags(), kStartField);
@@ -251,12 +251,12 @@ TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
   viewer.Display().SetCursor(1, 1);
   pc.Type("<Right><Right><Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 1);
 
   pc.Type("<Right>a<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 5);
   EXPECT_EQ(pc.CursorColumn(), 12);
 }
@@ -269,13 +269,13 @@ TEST_F(FormEngineTest, BlankFirstHidesAFieldUntilItIsRedrawn) {
           {kBlankFirst,               0x1F, 5, 1, "abc"   }
   });
   pc.Type("<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   for (int row : {4, 5}) {
     EXPECT_EQ(pc.CharAt(row, 1), 0x00);
     EXPECT_EQ(pc.AttrAt(row, 1), 0x00);
   }
   pc.Type("<Del><Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(pc.RowText(5), Padded("bc", 80));
   EXPECT_EQ(Attrs(5), "BBB" + std::string(77, 'n'));
 }
@@ -284,7 +284,7 @@ TEST_F(FormEngineTest, NotDrawnInputFieldIsEditedOffScreen) {
   const FieldSpec field{kNotDrawn, 0x1F, 5, 1, "abc"};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
   pc.Type("X<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(TextOf(form, 1), "Xbc");
   EXPECT_EQ(pc.RowText(5), Padded("", 80));
 }
@@ -295,7 +295,7 @@ TEST_F(FormEngineTest, FieldsAtOrPastTheLastCell) {
                                    {kOutputOnly, 0x1F, 26, 1,  "beyond"              },
                                    {kOutputOnly, 0x1F, 3,  1,  ""                    }
   });
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   // The first field is cut at cell 1,999; nothing wraps to the top of the page.
   EXPECT_EQ(pc.RowText(25), std::string(70, ' ') + "ABCDEFGHIJ");
   EXPECT_EQ(pc.RowText(1), Padded("", 80));
@@ -306,12 +306,12 @@ TEST_F(FormEngineTest, CursorPastTheLastRowGoesToRowOne) {
   const FieldSpec field{0, 0x1F, 25, 78, "     "};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
   pc.Type("ab<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 25);
   EXPECT_EQ(pc.CursorColumn(), 80);
 
   pc.Type("<Right><Right>cd<Enter>");
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(TextOf(form, 1), "abcd ");
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 2);
@@ -329,14 +329,14 @@ TEST_F(MonochromeFormEngineTest, MonoReverseDrawsInverseVideo) {
                                    {kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
                                    {kOutputOnly,                0x0F, 5, 4, "txt"}
   });
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 6), "RRRbbb");
 }
 
 TEST_F(FormEngineTest, MonoReverseHasNoEffectOnColour) {
   const FieldSpec field{kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"};
   ScreenForm form(kShowFields, {field});
-  viewer.ShowForm(form);
+  viewer.Engine().ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 3), "bbb");
 }
 

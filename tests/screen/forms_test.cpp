@@ -88,11 +88,11 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
 
   // The frame, the position numbers and a prompt that ends on F1 after "down 5".
   void ShowTextScreen() {
-    viewer.ShowForm(viewer.frameForm);
-    viewer.ShowForm(viewer.posForm);
+    viewer.Engine().ShowForm(viewer.frameForm);
+    viewer.Engine().ShowForm(viewer.posForm);
     viewer.SetMessage(kStringNotFound);
     pc.Type("down 5<F1>");
-    viewer.ShowForm(viewer.cmdForm);
+    viewer.Engine().ShowForm(viewer.cmdForm);
   }
 
   SimulatedPc pc;
@@ -123,8 +123,8 @@ TEST_P(FormsTest, TextScreenRows) {
 }
 
 TEST_P(FormsTest, HexScreenShowsTheFileSize) {
-  viewer.ShowForm(viewer.frameForm);
-  viewer.ShowForm(viewer.sizeForm);
+  viewer.Engine().ShowForm(viewer.frameForm);
+  viewer.Engine().ShowForm(viewer.sizeForm);
   EXPECT_EQ(pc.RowText(1), kHexRow1);
   EXPECT_EQ(Attrs(1), AttrsOf('n', 1, 6, 'B'));
 }
