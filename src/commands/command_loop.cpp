@@ -84,8 +84,8 @@ void Viewer::RunLoop(Outcome outcome) {
 
 Outcome Viewer::Redraw() {
   // Prepared in hex mode too, so the title line is right as soon as text mode returns.
-  FormatDecimalTail(state.topLine, posForm.Field(kLineNumberField).Text());
-  FormatDecimalTail(state.leftCol, posForm.Field(kColumnNumberField).Text());
+  FormatDecimalTail(state.topLine, forms.posForm.Field(kLineNumberField).Text());
+  FormatDecimalTail(state.leftCol, forms.posForm.Field(kColumnNumberField).Text());
   ClearCommandField();
   if (state.hexMode) {
     DrawHexView();
@@ -97,12 +97,12 @@ Outcome Viewer::Redraw() {
 }
 
 Outcome Viewer::Prompt() {
-  if (!state.hexMode) engine_.ShowForm(posForm);
-  engine_.ShowForm(cmdForm);
+  if (!state.hexMode) engine_.ShowForm(forms.posForm);
+  engine_.ShowForm(forms.cmdForm);
   // A message lives for one drawing of the command form.
   std::ranges::fill(MessageArea(), ' ');
   screen_.FlushTypeAhead();
-  const uint8_t key = cmdForm.EndKey();
+  const uint8_t key = forms.cmdForm.EndKey();
   if (key == kEnterKey) return ParseCommand();
   for (const KeyEntry& entry : kKeyTable) {
     if (entry.scan == kTableEnd) break;
@@ -116,7 +116,7 @@ void Viewer::ClearCommandField() {
 }
 
 Outcome Viewer::Help() {
-  ShowHelp();
+  ShowHelp(forms, engine_, screen_.Attrs(), state.hexMode);
   return {Ending::Redraw};
 }
 

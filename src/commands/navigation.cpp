@@ -142,7 +142,7 @@ Outcome Viewer::TogglePageHalf() {
     label = "HALF";
   }
   state.halfScroll = !state.halfScroll;
-  std::ranges::copy(label, cmdForm.Field(kPageLabel).Text().begin());
+  std::ranges::copy(label, forms.cmdForm.Field(kPageLabel).Text().begin());
   return {Ending::Prompt};
 }
 

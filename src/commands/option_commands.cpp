@@ -67,10 +67,11 @@ Outcome Viewer::Tabs() {
     state.savedWidth = state.width;
     state.width = state.widthRaw;
   }
-  FormatDecimalTail(state.width,
-                    frameForm.Field(kPositionText).Text().subspan(kWidthTotalAt, kTotalDigits));
-  engine_.ShowForm(frameForm);
-  engine_.ShowForm(posForm);
+  FormatDecimalTail(
+      state.width,
+      forms.frameForm.Field(kPositionText).Text().subspan(kWidthTotalAt, kTotalDigits));
+  engine_.ShowForm(forms.frameForm);
+  engine_.ShowForm(forms.posForm);
   return {Ending::Redraw};
 }
 
@@ -80,7 +81,7 @@ Outcome Viewer::Hex() {
   if (*on == state.hexMode) return QuietEnding();
   if (!*on) {
     state.hexMode = false;
-    engine_.ShowForm(frameForm);
+    engine_.ShowForm(forms.frameForm);
     return GoHome();
   }
   state.hexMode = true;
@@ -88,7 +89,7 @@ Outcome Viewer::Hex() {
   // As after a move to the top: F9 continues from the top of the new window, never from a
   // text line number taken as an offset.
   state.searchPos = 0;
-  engine_.ShowForm(sizeForm);
+  engine_.ShowForm(forms.sizeForm);
   return {Ending::Redraw};
 }
 

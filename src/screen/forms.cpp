@@ -3,8 +3,6 @@
 
 #include <array>
 
-#include "state/viewer.h"
-
 namespace vardex {
 
 namespace {
@@ -20,25 +18,29 @@ constexpr int kHelpFieldCount = 22;
 
 }  // namespace
 
-void Viewer::AssignFormAttributes() {
-  engine_.SetClearAttribute(screen_.Attrs().normal);
-  posForm.Field(kLineNumberField).Attribute() = screen_.Attrs().normal;
-  posForm.Field(kColumnNumberField).Attribute() = screen_.Attrs().normal;
-  cmdForm.Field(kCommandFieldNo).Attribute() = screen_.Attrs().normal;
-  sizeForm.Field(kFileSizeText).Attribute() = screen_.Attrs().normal;
-  for (int n : kFrameNormalFields) frameForm.Field(n).Attribute() = screen_.Attrs().normal;
-  for (int n : kFrameBrightFields) frameForm.Field(n).Attribute() = screen_.Attrs().bright;
-  cmdForm.Field(kMessageAreaNo).Attribute() = screen_.Attrs().bright;
-  cmdForm.Field(kPageLabel).Attribute() = screen_.Attrs().keyLabel;
-  for (int n : kFrameKeyLabelFields) frameForm.Field(n).Attribute() = screen_.Attrs().keyLabel;
+void AssignFormAttributes(Forms& forms, FormEngine& engine, const Attributes& attributes) {
+  engine.SetClearAttribute(attributes.normal);
+  ScreenForm& frameForm = forms.frameForm;
+  ScreenForm& posForm = forms.posForm;
+  ScreenForm& cmdForm = forms.cmdForm;
+  posForm.Field(kLineNumberField).Attribute() = attributes.normal;
+  posForm.Field(kColumnNumberField).Attribute() = attributes.normal;
+  cmdForm.Field(kCommandFieldNo).Attribute() = attributes.normal;
+  forms.sizeForm.Field(kFileSizeText).Attribute() = attributes.normal;
+  for (int n : kFrameNormalFields) frameForm.Field(n).Attribute() = attributes.normal;
+  for (int n : kFrameBrightFields) frameForm.Field(n).Attribute() = attributes.bright;
+  cmdForm.Field(kMessageAreaNo).Attribute() = attributes.bright;
+  cmdForm.Field(kPageLabel).Attribute() = attributes.keyLabel;
+  for (int n : kFrameKeyLabelFields) frameForm.Field(n).Attribute() = attributes.keyLabel;
 }
 
-void Viewer::ShowHelp() {
-  helpForm.Field(1).Attribute() = screen_.Attrs().bright;
-  for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = screen_.Attrs().normal;
-  engine_.ShowForm(helpForm);  // waits for any key
-  engine_.ShowForm(frameForm);
-  engine_.ShowForm(state.hexMode ? sizeForm : posForm);
+void ShowHelp(Forms& forms, FormEngine& engine, const Attributes& attributes, bool hexMode) {
+  ScreenForm& helpForm = forms.helpForm;
+  helpForm.Field(1).Attribute() = attributes.bright;
+  for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = attributes.normal;
+  engine.ShowForm(helpForm);  // waits for any key
+  engine.ShowForm(forms.frameForm);
+  engine.ShowForm(hexMode ? forms.sizeForm : forms.posForm);
 }
 
 }  // namespace vardex

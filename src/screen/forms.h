@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "screen/form_engine.h"
+#include "screen/screen.h"
 #include "screen/screen_form.h"
 
 namespace vardex {
@@ -12,6 +14,23 @@ ScreenForm MakePosForm();
 ScreenForm MakeCmdForm();
 ScreenForm MakeSizeForm();
 ScreenForm MakeHelpForm();
+
+// The five forms of one run, as written into the program until start-up assigns their
+// attributes and the run writes their texts.
+struct Forms {
+  ScreenForm frameForm = MakeFrameForm();
+  ScreenForm posForm = MakePosForm();
+  ScreenForm cmdForm = MakeCmdForm();
+  ScreenForm sizeForm = MakeSizeForm();
+  ScreenForm helpForm = MakeHelpForm();
+};
+
+// Gives every field the attribute of its role, and the engine's clears the normal one.
+void AssignFormAttributes(Forms& forms, FormEngine& engine, const Attributes& attributes);
+
+// Shows the help screen until a key is pressed, then the frame and the size form (hex form) or
+// the position form (text form) again.
+void ShowHelp(Forms& forms, FormEngine& engine, const Attributes& attributes, bool hexMode);
 
 // The help screen's version text, 25 characters.
 inline constexpr std::string_view kVersionText = "Version 1.00  (C++ build)";

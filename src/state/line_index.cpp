@@ -70,11 +70,11 @@ void Viewer::ScanPortion() {
 
   if (!state.nextLoad && state.width >= kHexWidth) state.hexMode = true;
 
-  std::span<uint8_t> positionText = frameForm.Field(kPositionText).Text();
+  std::span<uint8_t> positionText = forms.frameForm.Field(kPositionText).Text();
   FormatDecimalTail(state.lineCount, positionText.subspan(kLineTotalAt, kTotalDigits));
   FormatDecimalTail(state.width, positionText.subspan(kWidthTotalAt, kTotalDigits));
 
-  if (!(state.nextLoad && state.hexMode)) engine_.ShowForm(frameForm);
+  if (!(state.nextLoad && state.hexMode)) engine_.ShowForm(forms.frameForm);
 }
 
 bool Viewer::LocateLine(uint16_t n, uint16_t& offset, uint16_t& length) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "screen/forms.h"
-#include "screen/size_text.h"
 #include "state/messages.h"
+#include "state/size_text.h"
 #include "state/viewer.h"
 
 namespace vardex {
@@ -33,14 +33,14 @@ bool Viewer::LoadFirstPortion() {
 
   // The title line has room for 29 characters: a longer name keeps its end, where the file's
   // own name is.
-  std::span<uint8_t> nameField = frameForm.Field(kFileNameField).Text();
+  std::span<uint8_t> nameField = forms.frameForm.Field(kFileNameField).Text();
   std::fill(nameField.begin(), nameField.end(), ' ');
   const int shown = std::min<int>(state.fileNameLen, kFileNameFieldLength);
   std::copy_n(state.fileName.begin() + (state.fileNameLen - shown), shown, nameField.begin());
 
   if (!FitMemoryAndAllocate()) return false;
   screen_.SetupVideo();
-  AssignFormAttributes();
+  AssignFormAttributes(forms, engine_, screen_.Attrs());
   if (!MoveToStartPortion() || !ReadPortion()) return false;
   // Without a start offset the window stays where start-up put it.
   if (startOffset != 0) OpenOnStartByte();
@@ -97,7 +97,7 @@ bool Viewer::FindAndOpen() {
   const uint8_t* size = transferArea.data() + kDtaFileSizeOffset;
   state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
                    uint32_t{size[3]} << 24;
-  WriteSizeText(state.fileSize, sizeForm.Field(kFileSizeText).Text());
+  WriteSizeText(state.fileSize, forms.sizeForm.Field(kFileSizeText).Text());
 
   const DosResult opened = pc.DosOpen(name, kReadOnly);
   if (!opened.Ok()) {

@@ -59,7 +59,7 @@ bool Viewer::StartUp() {
     EndProgram(kStatusFailure);
     return false;
   }
-  if (state.hexMode) engine_.ShowForm(sizeForm);
+  if (state.hexMode) engine_.ShowForm(forms.sizeForm);
   return true;
 }
 

@@ -9,26 +9,18 @@
 namespace vardex {
 
 Viewer::Viewer(Pc& machine, uint32_t start)
-    : pc(machine),
-      startOffset(start),
-      frameForm(MakeFrameForm()),
-      posForm(MakePosForm()),
-      cmdForm(MakeCmdForm()),
-      sizeForm(MakeSizeForm()),
-      helpForm(MakeHelpForm()),
-      screen_(machine),
-      engine_(screen_) {}
+    : pc(machine), startOffset(start), screen_(machine), engine_(screen_) {}
 
 void Viewer::Run() {
   if (StartUp()) EnterLoop();
 }
 
 std::span<uint8_t> Viewer::CommandField() {
-  return cmdForm.Field(kCommandFieldNo).Text();
+  return forms.cmdForm.Field(kCommandFieldNo).Text();
 }
 
 std::span<uint8_t> Viewer::MessageArea() {
-  return cmdForm.Field(kMessageAreaNo).Text();
+  return forms.cmdForm.Field(kMessageAreaNo).Text();
 }
 
 void Viewer::SetMessage(const char* text) {

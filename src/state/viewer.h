@@ -9,6 +9,7 @@
 
 #include "platform/pc.h"
 #include "screen/form_engine.h"
+#include "screen/forms.h"
 #include "screen/screen.h"
 #include "screen/screen_form.h"
 #include "state/ending.h"
@@ -29,11 +30,7 @@ class Viewer {
   Pc& pc;
   const uint32_t startOffset;
   ViewerState state;
-  ScreenForm frameForm;
-  ScreenForm posForm;
-  ScreenForm cmdForm;
-  ScreenForm sizeForm;
-  ScreenForm helpForm;
+  Forms forms;
 
   // The command form's texts, which the rest of the viewer reads and writes in place.
   std::span<uint8_t> CommandField();  // 40 characters
@@ -79,10 +76,6 @@ class Viewer {
   Screen& Display() { return screen_; }
   // The form engine on that screen.
   FormEngine& Engine() { return engine_; }
-
-  // --- screen/forms.cpp ---
-  void AssignFormAttributes();
-  void ShowHelp();
 
   // --- views/text_view.cpp, views/hex_view.cpp ---
   void DrawTextView(uint16_t firstLine, uint16_t firstColumn);

@@ -159,9 +159,9 @@ TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   TerminalPc pc("ENDING");
   Viewer viewer(pc);
   viewer.Display().SetupVideo();
-  viewer.AssignFormAttributes();
-  viewer.Engine().ShowForm(viewer.frameForm);
-  viewer.Engine().ShowForm(viewer.cmdForm);  // edits the command until Enter
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
+  viewer.Engine().ShowForm(viewer.forms.frameForm);
+  viewer.Engine().ShowForm(viewer.forms.cmdForm);  // edits the command until Enter
   if (std::string(scenario) == "throw") throw std::runtime_error("thrown while the screen is up");
   std::exit(OverflowTheStack());
 }

@@ -38,17 +38,17 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   TerminalPc pc("GLYPHS");
   Viewer viewer(pc);
   viewer.Display().SetupVideo();
-  viewer.AssignFormAttributes();
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
   const uint8_t name[] = {'G', 'L', 'Y', 'P', 'H', 'S', ' ', 0x01, 0x10, 0x11, 0xB0, 0xDB};
-  std::ranges::copy(name, viewer.frameForm.Field(kFileNameField).Text().begin());
-  viewer.Engine().ShowForm(viewer.frameForm);
-  viewer.Engine().ShowForm(viewer.cmdForm);
+  std::ranges::copy(name, viewer.forms.frameForm.Field(kFileNameField).Text().begin());
+  viewer.Engine().ShowForm(viewer.forms.frameForm);
+  viewer.Engine().ShowForm(viewer.forms.cmdForm);
 
   std::ofstream log(output);
   const std::span<uint8_t> command = viewer.CommandField();
   std::string text(command.begin(), command.end());
   text.erase(text.find_last_not_of(' ') + 1);
-  log << "command " << text << " ended by " << Hex(viewer.cmdForm.EndKey()) << "\n";
+  log << "command " << text << " ended by " << Hex(viewer.forms.cmdForm.EndKey()) << "\n";
   for (;;) {
     const KeyStroke key = viewer.Display().ReadKey(true);
     const bool insert = (pc.Memory(kBiosDataSegment)[kBdaShiftState] & 0x80) != 0;

@@ -11,7 +11,6 @@
 #include "platform/cp437.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
 
 namespace vardex {
 namespace {
@@ -37,8 +36,8 @@ class FormEngineTest : public ::testing::Test {
  protected:
   explicit FormEngineTest(uint8_t mode = 3) {
     pc.SetVideoMode(mode, 80);
-    viewer.Display().SetupVideo();
-    viewer.AssignFormAttributes();
+    screen.SetupVideo();
+    AssignFormAttributes(forms, engine, screen.Attrs());
   }
 
   // A row's attributes: 'n' 17h, 'B' 1Fh, 'b' 0Fh, 'R' 70h, '0' 00h.
@@ -58,7 +57,9 @@ class FormEngineTest : public ::testing::Test {
   }
 
   SimulatedPc pc;
-  Viewer viewer{pc};
+  Screen screen{pc};
+  FormEngine engine{screen};
+  Forms forms;
 };
 
 struct EditCase {
@@ -120,19 +121,19 @@ class EditingTest : public FormEngineTest, public ::testing::WithParamInterface<
 TEST_P(EditingTest, KeysEditTheCommandField) {
   const EditCase& c = GetParam();
   const std::string before = Padded(c.before, 40);
-  std::copy(before.begin(), before.end(), viewer.CommandField().begin());
+  std::copy(before.begin(), before.end(), forms.cmdForm.Field(kCommandFieldNo).Text().begin());
   pc.SetInsert(c.insert);
   pc.SetCapsLock(c.capsLock);
   pc.Type(c.keys);
-  viewer.Engine().ShowForm(viewer.cmdForm);
+  engine.ShowForm(forms.cmdForm);
 
   const std::string after = Padded(c.after, 40);
-  EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), after);
+  EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), after);
   EXPECT_EQ(pc.RowText(2), std::string(12, ' ') + Glyphs(after) + std::string(28, ' '));
   EXPECT_EQ(pc.CursorRow(), 2);
   EXPECT_EQ(pc.CursorColumn(), c.cursorColumn);
   EXPECT_EQ(pc.Beeps(), c.beeps);
-  EXPECT_EQ(viewer.cmdForm.EndKey(), 0x0D);
+  EXPECT_EQ(forms.cmdForm.EndKey(), 0x0D);
   EXPECT_EQ(pc.KeysLeft(), 0);
 }
 
@@ -159,19 +160,19 @@ TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
   };
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
-    viewer.Engine().ShowForm(viewer.cmdForm);
-    EXPECT_EQ(viewer.cmdForm.EndKey(), scan) << key;
-    EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), Padded("ab", 40)) << key;
+    engine.ShowForm(forms.cmdForm);
+    EXPECT_EQ(forms.cmdForm.EndKey(), scan) << key;
+    EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), Padded("ab", 40)) << key;
   }
   EXPECT_EQ(pc.Beeps(), 0);
 }
 
 TEST_F(FormEngineTest, EveryPromptStartsEditingAtTheFirstCharacter) {
   pc.Type("abc<F1>");
-  viewer.Engine().ShowForm(viewer.cmdForm);
+  engine.ShowForm(forms.cmdForm);
   pc.Type("X<Enter>");
-  viewer.Engine().ShowForm(viewer.cmdForm);
-  EXPECT_EQ(TextOf(viewer.cmdForm, kCommandFieldNo), Padded("Xbc", 40));
+  engine.ShowForm(forms.cmdForm);
+  EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), Padded("Xbc", 40));
   EXPECT_EQ(pc.CursorColumn(), 14);
 }
 
@@ -179,10 +180,10 @@ TEST_F(FormEngineTest, DosWayEditingEndsOnEnterAndOnExtendedKeys) {
   const FieldSpec field{0, 0x17, 5, 1, "     "};
   ScreenForm form(kShowFields | kTakeInput, {field});
   pc.Type("ab<F2>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(form.EndKey(), 0x3C);
   pc.Type("<Right>c<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(form.EndKey(), 0x0D);
   EXPECT_EQ(TextOf(form, 1), "ac   ");
 }
@@ -191,20 +192,20 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
   const FieldSpec biosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm bios(kShowFields | kTakeInput | kBiosKeyboard, {biosField});
   pc.Type("q");
-  viewer.Engine().ShowForm(bios);
+  engine.ShowForm(bios);
   EXPECT_EQ(bios.EndKey(), 0x10);  // the scan code of Q
   pc.Type("<Enter>");
-  viewer.Engine().ShowForm(bios);
+  engine.ShowForm(bios);
   EXPECT_EQ(bios.EndKey(), 0x1C);
 
   // Read the DOS way, ordinary keys carry no scan code and are passed over.
   const FieldSpec dosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm dos(kShowFields | kTakeInput, {dosField});
   pc.Type("ab<Enter>");
-  viewer.Engine().ShowForm(dos);
+  engine.ShowForm(dos);
   EXPECT_EQ(dos.EndKey(), 0x0D);
   pc.Type("x<F2>");
-  viewer.Engine().ShowForm(dos);
+  engine.ShowForm(dos);
   EXPECT_EQ(dos.EndKey(), 0x3C);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_EQ(pc.Beeps(), 0);
@@ -212,10 +213,10 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
 
 TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
   uint16_t position = 0;
-  viewer.Display().PutCell(position, 'x', 0x1F);
+  screen.PutCell(position, 'x', 0x1F);
   ScreenForm empty(kShowFields | kClearBefore | kTakeInput | kBiosKeyboard, {});
   pc.Type("a");
-  viewer.Engine().ShowForm(empty);
+  engine.ShowForm(empty);
   EXPECT_EQ(pc.KeysLeft(), 1);
   EXPECT_EQ(pc.CharAt(1, 1), ' ');
   EXPECT_EQ(pc.AttrAt(1, 1), 0x17);
@@ -229,18 +230,18 @@ TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
                       {kStartField,               0x17, 6, 1, "bbb"}
   });
   pc.Type("X<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Xbb");
   EXPECT_EQ(form.Field(3).Flags(), 0);  // consumed
 
   pc.Type("Y<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 2), "Yaa");
 
   form.Field(3).Flags() = kStartField;
   form.Flags() &= static_cast<uint8_t>(~kConsumeStart);
   pc.Type("Z<C-Home>W<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Zbb");
   EXPECT_EQ(TextOf(form, 2), "Waa");
   EXPECT_EQ(form.Field(3).Flags(), kStartField);
@@ -249,14 +250,14 @@ TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
 TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
   const FieldSpec field{kNoCursor, 0x17, 5, 10, "     "};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
-  viewer.Display().SetCursor(1, 1);
+  screen.SetCursor(1, 1);
   pc.Type("<Right><Right><Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 1);
 
   pc.Type("<Right>a<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 5);
   EXPECT_EQ(pc.CursorColumn(), 12);
 }
@@ -269,13 +270,13 @@ TEST_F(FormEngineTest, BlankFirstHidesAFieldUntilItIsRedrawn) {
           {kBlankFirst,               0x1F, 5, 1, "abc"   }
   });
   pc.Type("<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   for (int row : {4, 5}) {
     EXPECT_EQ(pc.CharAt(row, 1), 0x00);
     EXPECT_EQ(pc.AttrAt(row, 1), 0x00);
   }
   pc.Type("<Del><Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(pc.RowText(5), Padded("bc", 80));
   EXPECT_EQ(Attrs(5), "BBB" + std::string(77, 'n'));
 }
@@ -284,7 +285,7 @@ TEST_F(FormEngineTest, NotDrawnInputFieldIsEditedOffScreen) {
   const FieldSpec field{kNotDrawn, 0x1F, 5, 1, "abc"};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
   pc.Type("X<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 1), "Xbc");
   EXPECT_EQ(pc.RowText(5), Padded("", 80));
 }
@@ -295,7 +296,7 @@ TEST_F(FormEngineTest, FieldsAtOrPastTheLastCell) {
                                    {kOutputOnly, 0x1F, 26, 1,  "beyond"              },
                                    {kOutputOnly, 0x1F, 3,  1,  ""                    }
   });
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   // The first field is cut at cell 1,999; nothing wraps to the top of the page.
   EXPECT_EQ(pc.RowText(25), std::string(70, ' ') + "ABCDEFGHIJ");
   EXPECT_EQ(pc.RowText(1), Padded("", 80));
@@ -306,12 +307,12 @@ TEST_F(FormEngineTest, CursorPastTheLastRowGoesToRowOne) {
   const FieldSpec field{0, 0x1F, 25, 78, "     "};
   ScreenForm form(kShowFields | kTakeInput | kBiosKeyboard, {field});
   pc.Type("ab<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(pc.CursorRow(), 25);
   EXPECT_EQ(pc.CursorColumn(), 80);
 
   pc.Type("<Right><Right>cd<Enter>");
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 1), "abcd ");
   EXPECT_EQ(pc.CursorRow(), 1);
   EXPECT_EQ(pc.CursorColumn(), 2);
@@ -329,14 +330,14 @@ TEST_F(MonochromeFormEngineTest, MonoReverseDrawsInverseVideo) {
                                    {kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
                                    {kOutputOnly,                0x0F, 5, 4, "txt"}
   });
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 6), "RRRbbb");
 }
 
 TEST_F(FormEngineTest, MonoReverseHasNoEffectOnColour) {
   const FieldSpec field{kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"};
   ScreenForm form(kShowFields, {field});
-  viewer.Engine().ShowForm(form);
+  engine.ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 3), "bbb");
 }
 

@@ -11,7 +11,6 @@
 
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "state/viewer.h"
 
 namespace vardex {
 namespace {
@@ -67,14 +66,14 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
  protected:
   FormsTest() {
     pc.SetVideoMode(GetParam().mode, 80);
-    viewer.Display().SetupVideo();
-    viewer.AssignFormAttributes();
-    Write(viewer.frameForm.Field(kFileNameField).Text(), 0, "NOTES.TXT");
-    Write(viewer.frameForm.Field(kPositionText).Text(), kLineTotalAt, "   12");
-    Write(viewer.frameForm.Field(kPositionText).Text(), kWidthTotalAt, "   80");
-    Write(viewer.posForm.Field(kLineNumberField).Text(), 0, "    1");
-    Write(viewer.posForm.Field(kColumnNumberField).Text(), 0, "    7");
-    Write(viewer.sizeForm.Field(kFileSizeText).Text(), kFileSizeAt, "123456");
+    screen.SetupVideo();
+    AssignFormAttributes(forms, engine, screen.Attrs());
+    Write(forms.frameForm.Field(kFileNameField).Text(), 0, "NOTES.TXT");
+    Write(forms.frameForm.Field(kPositionText).Text(), kLineTotalAt, "   12");
+    Write(forms.frameForm.Field(kPositionText).Text(), kWidthTotalAt, "   80");
+    Write(forms.posForm.Field(kLineNumberField).Text(), 0, "    1");
+    Write(forms.posForm.Field(kColumnNumberField).Text(), 0, "    7");
+    Write(forms.sizeForm.Field(kFileSizeText).Text(), kFileSizeAt, "123456");
   }
 
   std::string Attrs(int row) {
@@ -88,15 +87,17 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
 
   // The frame, the position numbers and a prompt that ends on F1 after "down 5".
   void ShowTextScreen() {
-    viewer.Engine().ShowForm(viewer.frameForm);
-    viewer.Engine().ShowForm(viewer.posForm);
-    viewer.SetMessage(kStringNotFound);
+    engine.ShowForm(forms.frameForm);
+    engine.ShowForm(forms.posForm);
+    Write(forms.cmdForm.Field(kMessageAreaNo).Text(), 0, kStringNotFound);
     pc.Type("down 5<F1>");
-    viewer.Engine().ShowForm(viewer.cmdForm);
+    engine.ShowForm(forms.cmdForm);
   }
 
   SimulatedPc pc;
-  Viewer viewer{pc};
+  Screen screen{pc};
+  FormEngine engine{screen};
+  Forms forms;
 };
 
 const std::string kTextRow1 =
@@ -109,7 +110,7 @@ TEST_P(FormsTest, TextScreenRows) {
   EXPECT_EQ(pc.RowText(1), kTextRow1);
   EXPECT_EQ(pc.RowText(2), RowOf(1, "COMMAND ==>", 13, "down 5", 65, "String not found"));
   EXPECT_EQ(pc.RowText(25), kRow25);
-  EXPECT_EQ(viewer.cmdForm.EndKey(), 0x3B);
+  EXPECT_EQ(forms.cmdForm.EndKey(), 0x3B);
 
   EXPECT_EQ(Attrs(1), AttrsOf('n', 1, 6, 'B'));
   EXPECT_EQ(Attrs(2), AttrsOf('n', 1, 11, 'B', 56, 25, 'B'));
@@ -123,15 +124,15 @@ TEST_P(FormsTest, TextScreenRows) {
 }
 
 TEST_P(FormsTest, HexScreenShowsTheFileSize) {
-  viewer.Engine().ShowForm(viewer.frameForm);
-  viewer.Engine().ShowForm(viewer.sizeForm);
+  engine.ShowForm(forms.frameForm);
+  engine.ShowForm(forms.sizeForm);
   EXPECT_EQ(pc.RowText(1), kHexRow1);
   EXPECT_EQ(Attrs(1), AttrsOf('n', 1, 6, 'B'));
 }
 
 TEST_P(FormsTest, HelpScreen) {
   // The run stops while the help screen waits for its key, so the screen shows it.
-  EXPECT_THROW(viewer.ShowHelp(), KeyScriptEnded);
+  EXPECT_THROW(ShowHelp(forms, engine, screen.Attrs(), false), KeyScriptEnded);
   const std::vector<std::string> expected = {
       RowOf(24, "VARDEX", 32, "Version 1.00  (C++ build)"),
       RowOf(),
@@ -169,7 +170,7 @@ TEST_P(FormsTest, HelpScreen) {
 TEST_P(FormsTest, AfterHelpTheFrameAndTitleLineAreRebuilt) {
   ShowTextScreen();
   pc.Type("<Enter>");
-  viewer.ShowHelp();
+  ShowHelp(forms, engine, screen.Attrs(), false);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_EQ(pc.RowText(1), kTextRow1);
   EXPECT_EQ(pc.RowText(2), RowOf(1, "COMMAND ==>"));
@@ -179,9 +180,8 @@ TEST_P(FormsTest, AfterHelpTheFrameAndTitleLineAreRebuilt) {
   EXPECT_EQ(pc.RowText(25), row25);
   EXPECT_EQ(pc.RowText(12), RowOf());
 
-  viewer.state.hexMode = true;
   pc.Type("x");
-  viewer.ShowHelp();
+  ShowHelp(forms, engine, screen.Attrs(), true);
   EXPECT_EQ(pc.RowText(1), kHexRow1);
 }
 

@@ -23,7 +23,7 @@ class LineIndexTest : public ::testing::Test {
   }
 
   std::string PositionText() {
-    std::span<uint8_t> text = viewer.frameForm.Field(kPositionText).Text();
+    std::span<uint8_t> text = viewer.forms.frameForm.Field(kPositionText).Text();
     return {text.begin(), text.end()};
   }
 
@@ -128,7 +128,7 @@ TEST_F(LineIndexTest, TotalsGoIntoThePositionText) {
 
 TEST_F(LineIndexTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
   viewer.Display().SetupVideo();
-  viewer.AssignFormAttributes();
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
   Scan("abc");
   EXPECT_EQ(pc.RowText(2).substr(0, 11), "COMMAND ==>");
 

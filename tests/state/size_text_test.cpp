@@ -1,6 +1,6 @@
 // The size text: the whole size with its last digit in one column, the words before it moved
 // left as it grows, and the size DOS cannot say shown as at least what it says.
-#include "screen/size_text.h"
+#include "state/size_text.h"
 
 #include <gtest/gtest.h>
 

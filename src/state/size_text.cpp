@@ -1,5 +1,5 @@
 // The size text, drawn from the whole number.
-#include "screen/size_text.h"
+#include "state/size_text.h"
 
 #include <algorithm>
 #include <string_view>
