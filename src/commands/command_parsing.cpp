@@ -84,18 +84,18 @@ bool Viewer::NextWord(const uint8_t* text, uint16_t length) {
   const uint16_t wordLen = std::min<uint16_t>(end - start, kCommandFieldLength);
   std::copy_n(text + start, wordLen, state.cmdWord.begin());
   state.cmdWordLen = wordLen;
-  scanText = text;
+  scanText_ = text;
   state.scanPos = end;
   state.scanLeft = length - end;
   return true;
 }
 
 bool Viewer::NextWordFromResume() {
-  const uint8_t* base = scanText;
+  const uint8_t* base = scanText_;
   const uint16_t resume = state.scanPos;
   if (!NextWord(base + resume, state.scanLeft)) return false;
   // Keep the resume point relative to the whole text, not to the part just scanned.
-  scanText = base;
+  scanText_ = base;
   state.scanPos += resume;
   return true;
 }

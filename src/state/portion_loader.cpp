@@ -43,7 +43,7 @@ bool Viewer::LoadFirstPortion() {
   AssignFormAttributes(forms, engine_, screen_.Attrs());
   if (!MoveToStartPortion() || !ReadPortion()) return false;
   // Without a start offset the window stays where start-up put it.
-  if (startOffset != 0) OpenOnStartByte();
+  if (startOffset_ != 0) OpenOnStartByte();
   return true;
 }
 
@@ -58,13 +58,13 @@ bool Viewer::LoadNextPortion() {
 // and the loader carries on as if NEXT had brought every portion before.
 bool Viewer::MoveToStartPortion() {
   state.capacity = PortionCapacity(state.bufferParas);
-  const uint32_t portionsBefore = startOffset / state.capacity;
+  const uint32_t portionsBefore = startOffset_ / state.capacity;
   if (portionsBefore == 0) return true;
 
   uint32_t position = 0;
   const DosResult moved =
-      pc.DosMoveFilePointer(state.fileHandle, kMoveFromStart,
-                            static_cast<int32_t>(portionsBefore * state.capacity), position);
+      pc_.DosMoveFilePointer(state.fileHandle, kMoveFromStart,
+                             static_cast<int32_t>(portionsBefore * state.capacity), position);
   // Moving the pointer is where reading this portion begins; its failure is the read's.
   if (!moved.Ok()) {
     PrintStartupText(kReadFailed, moved.error);
@@ -74,7 +74,7 @@ bool Viewer::MoveToStartPortion() {
   // to portion 1 after the last. A further portion is expected: should the file have shrunk
   // below it since the offset was measured, the read finds nothing and starts over at portion 1.
   state.portionNo = static_cast<uint16_t>(portionsBefore);
-  freshOpening = false;
+  freshOpening_ = false;
   state.fileExceeds = true;
   state.moreToRead = true;
   return true;
@@ -82,24 +82,24 @@ bool Viewer::MoveToStartPortion() {
 
 bool Viewer::FindAndOpen() {
   // A failed read after an earlier new opening leaves that handle open; it is not needed again.
-  if (fileOpen) {
-    pc.DosClose(state.fileHandle);
-    fileOpen = false;
+  if (fileOpen_) {
+    pc_.DosClose(state.fileHandle);
+    fileOpen_ = false;
   }
 
   const char* name = reinterpret_cast<const char*>(state.fileName.data());
-  pc.DosSetTransferArea(transferArea.data());
-  if (!pc.DosFindFirst(name, kFindHiddenAndSystem).Ok()) {
+  pc_.DosSetTransferArea(transferArea_.data());
+  if (!pc_.DosFindFirst(name, kFindHiddenAndSystem).Ok()) {
     PrintStartupText(kFileNotFound);
     return false;
   }
 
-  const uint8_t* size = transferArea.data() + kDtaFileSizeOffset;
+  const uint8_t* size = transferArea_.data() + kDtaFileSizeOffset;
   state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
                    uint32_t{size[3]} << 24;
   WriteSizeText(state.fileSize, forms.sizeForm.Field(kFileSizeText).Text());
 
-  const DosResult opened = pc.DosOpen(name, kReadOnly);
+  const DosResult opened = pc_.DosOpen(name, kReadOnly);
   if (!opened.Ok()) {
     if (opened.error == kDosFileNotFound) {
       PrintStartupText(kFileNotFound);
@@ -111,8 +111,8 @@ bool Viewer::FindAndOpen() {
     return false;
   }
   state.fileHandle = opened.value;
-  fileOpen = true;
-  freshOpening = true;
+  fileOpen_ = true;
+  freshOpening_ = true;
   return true;
 }
 
@@ -120,7 +120,7 @@ bool Viewer::ReadPortion() {
   state.capacity = PortionCapacity(state.bufferParas);
 
   // A failed read leaves the buffer as it was, so the portion held stays in view whole.
-  const DosResult read = pc.DosRead(state.fileHandle, Buffer().data(), state.capacity);
+  const DosResult read = pc_.DosRead(state.fileHandle, Buffer().data(), state.capacity);
   if (!read.Ok()) {
     PrintStartupText(kReadFailed, read.error);
     return false;
@@ -129,8 +129,8 @@ bool Viewer::ReadPortion() {
   if (read.value == 0) {
     if (state.moreToRead) {
       // The portion before ended exactly at the end of the file: start again from its start.
-      pc.DosClose(state.fileHandle);
-      fileOpen = false;
+      pc_.DosClose(state.fileHandle);
+      fileOpen_ = false;
       state.moreToRead = false;
       return FindAndOpen() && ReadPortion();
     }
@@ -141,19 +141,19 @@ bool Viewer::ReadPortion() {
   state.portionLen = read.value;
   // Numbered from the last opening; counted only when bytes arrive, so a failure after a new
   // opening keeps the number of the portion still in the buffer.
-  const uint16_t portionNo = freshOpening ? 1 : static_cast<uint16_t>(state.portionNo + 1);
+  const uint16_t portionNo = freshOpening_ ? 1 : static_cast<uint16_t>(state.portionNo + 1);
   if (portionNo < kLastPortion && MoreDataFollows(read.value, state.capacity, state.fileSize)) {
     state.fileExceeds = true;
     SetMessage(state.storageReduced ? kFileLargerThanStorage : kFileExceeds64K);
     state.moreToRead = true;
   } else {
-    pc.DosClose(state.fileHandle);
-    fileOpen = false;
+    pc_.DosClose(state.fileHandle);
+    fileOpen_ = false;
     state.moreToRead = false;
   }
 
   state.portionNo = portionNo;
-  freshOpening = false;
+  freshOpening_ = false;
 
   ScanPortion();
   return true;

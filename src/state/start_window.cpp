@@ -16,7 +16,7 @@ constexpr uint8_t kLineFeed = 0x0A;
 void Viewer::OpenOnStartByte() {
   SetPortionLen16();
   // Less than the portion unless the file shrank below the byte after it was measured.
-  const uint16_t within = std::min<uint32_t>(startOffset % state.capacity, state.portionLen);
+  const uint16_t within = std::min<uint32_t>(startOffset_ % state.capacity, state.portionLen);
   const uint8_t* portion = Buffer().data();
   const uint32_t line = 1 + static_cast<uint32_t>(std::count(portion, portion + within, kLineFeed));
   // Both forms, each only as far down as its own last window, as its moves would take it.

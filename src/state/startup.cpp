@@ -27,18 +27,18 @@ constexpr uint16_t kMinBufferParas = 2;
 }  // namespace
 
 bool Viewer::StartUp() {
-  state.pspSegment = pc.PspSegment();
+  state.pspSegment = pc_.PspSegment();
 
   uint8_t major = 0;
   uint8_t minor = 0;
-  pc.DosGetVersion(major, minor);
+  pc_.DosGetVersion(major, minor);
   if (major < 2) {
     PrintStartupText(kDosVersionTooOld);
     EndProgram(kStatusFailure);
     return false;
   }
 
-  std::span<uint8_t> psp = pc.Memory(state.pspSegment);
+  std::span<uint8_t> psp = pc_.Memory(state.pspSegment);
   const int tailLength = std::min<int>(psp[kPspTailLength], kPspTailMax);
   const uint8_t* tail = psp.data() + kPspTailText;
   int start = 0;
@@ -64,13 +64,13 @@ bool Viewer::StartUp() {
 }
 
 bool Viewer::FitMemoryAndAllocate() {
-  const DosResult shrunk = pc.DosSetBlock(state.pspSegment, kProgramParagraphs);
+  const DosResult shrunk = pc_.DosSetBlock(state.pspSegment, kProgramParagraphs);
   if (!shrunk.Ok()) {
     PrintStartupText(kSetBlockFailed, shrunk.error);
     return false;
   }
 
-  DosResult allocated = pc.DosAllocate(kFullBufferParas);
+  DosResult allocated = pc_.DosAllocate(kFullBufferParas);
   state.bufferParas = kFullBufferParas;
   if (allocated.error == kDosInsufficientMemory) {
     state.bufferParas = allocated.value;
@@ -79,7 +79,7 @@ bool Viewer::FitMemoryAndAllocate() {
       PrintStartupText(kAllocateFailed, kDosInsufficientMemory);
       return false;
     }
-    allocated = pc.DosAllocate(state.bufferParas);
+    allocated = pc_.DosAllocate(state.bufferParas);
   }
   if (!allocated.Ok()) {
     PrintStartupText(kAllocateFailed, allocated.error);
@@ -90,7 +90,7 @@ bool Viewer::FitMemoryAndAllocate() {
 }
 
 void Viewer::EndProgram(uint8_t status) {
-  pc.DosTerminate(status);
+  pc_.DosTerminate(status);
 }
 
 void Viewer::PrintStartupText(const char* text, uint8_t code) {
@@ -116,7 +116,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
   line[at++] = '\r';
   line[at++] = '\n';
   line[at++] = '$';
-  pc.DosPrintString(line.data());
+  pc_.DosPrintString(line.data());
 }
 
 }  // namespace vardex

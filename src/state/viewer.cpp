@@ -9,7 +9,7 @@
 namespace vardex {
 
 Viewer::Viewer(Pc& machine, uint32_t start)
-    : pc(machine), startOffset(start), screen_(machine), engine_(screen_) {}
+    : pc_(machine), startOffset_(start), screen_(machine), engine_(screen_) {}
 
 void Viewer::Run() {
   if (StartUp()) EnterLoop();
@@ -29,7 +29,7 @@ void Viewer::SetMessage(const char* text) {
 
 std::span<uint8_t> Viewer::Buffer() {
   // Never more than the machine has at that segment, also before the buffer is allocated.
-  std::span<uint8_t> block = pc.Memory(state.bufferSegment);
+  std::span<uint8_t> block = pc_.Memory(state.bufferSegment);
   return block.first(std::min(block.size(), size_t{state.bufferParas} * 16));
 }
 

@@ -1,6 +1,7 @@
-// One run of the viewer: its state, its forms, the form engine's state and the PC it runs
-// on. Every operation of the viewer is a member; each group is implemented in the file named
-// above it. The program makes exactly one Viewer; a test makes a fresh one per case.
+// One run of the viewer: its state, its forms and the action tables' operations, over the
+// Screen and form engine it owns on the PC it runs on. Each group of operations is implemented
+// in the file named above it. The program makes exactly one Viewer; a test makes a fresh one
+// per case.
 #pragma once
 
 #include <array>
@@ -27,10 +28,14 @@ class Viewer {
   // Runs the program from the command tail to its end (F10 or a start-up failure).
   void Run();
 
-  Pc& pc;
-  const uint32_t startOffset;
   ViewerState state;
   Forms forms;
+
+  Pc& Machine() { return pc_; }
+  // The display, keyboard and sound services the run draws and reads keys through.
+  Screen& Display() { return screen_; }
+  // The form engine on that screen.
+  FormEngine& Engine() { return engine_; }
 
   // The command form's texts, which the rest of the viewer reads and writes in place.
   std::span<uint8_t> CommandField();  // 40 characters
@@ -42,54 +47,25 @@ class Viewer {
   // --- state/startup.cpp ---
   // Steps 1 to 12 of start-up; false when the program has already ended.
   bool StartUp();
-  // Fits the program's memory and allocates the buffer (start-up steps 6 and 7).
-  bool FitMemoryAndAllocate();
   // Status 0 after F10 and the usage text, 1 after a coded start-up text: a script can tell a
   // file that could not be shown.
   static constexpr uint8_t kStatusNormal = 0;
   static constexpr uint8_t kStatusFailure = 1;
-  void EndProgram(uint8_t status);
-  // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
-  void PrintStartupText(const char* text, uint8_t code = 0);
 
   // --- state/portion_loader.cpp ---
-  bool LoadFirstPortion();  // start-up steps 4 to 10
-  bool LoadNextPortion();   // NEXT
-  // Moves the file pointer to the portion that holds startOffset, for the first read.
-  bool MoveToStartPortion();
-  bool FindAndOpen();
-  bool ReadPortion();
-  std::array<uint8_t, kDiskTransferAreaBytes> transferArea{};  // where find-first puts the entry
-  bool fileOpen = false;      // fileHandle is open, whether or not a further portion is expected
-  bool freshOpening = false;  // opened since the last read that delivered bytes
-
-  // --- state/start_window.cpp ---
-  // Puts the window of both forms on the byte at startOffset, after the first read.
-  void OpenOnStartByte();
+  bool LoadNextPortion();  // NEXT
 
   // --- state/line_index.cpp ---
   void ScanPortion();
   // The offset and located length of line n; false when the portion has no such line.
   bool LocateLine(uint16_t n, uint16_t& offset, uint16_t& length);
 
-  // The display, keyboard and sound services the run draws and reads keys through.
-  Screen& Display() { return screen_; }
-  // The form engine on that screen.
-  FormEngine& Engine() { return engine_; }
-
   // --- views/text_view.cpp, views/hex_view.cpp ---
   void DrawTextView(uint16_t firstLine, uint16_t firstColumn);
   void DrawHexView();
 
   // --- commands/command_loop.cpp ---
-  // Sets portionLen16 and runs the loop from Redraw until the program ends.
-  void EnterLoop();
   void SetPortionLen16();
-  // Performs endings until one needs the next input's action; returns when the program ends.
-  void RunLoop(Outcome first);
-  Outcome Redraw();
-  Outcome Prompt();
-  void ClearCommandField();
   Outcome Help();  // F7
   Outcome End();   // F10
 
@@ -100,28 +76,21 @@ class Viewer {
   bool NextWord(const uint8_t* text, uint16_t length);
   // NextWord from the resume point of the last word taken.
   bool NextWordFromResume();
-  Outcome DispatchWord();
   using Action = Outcome (Viewer::*)();
   // The action of the command-table entry cmdWord selects, or nullptr; sets cmdLetter.
   Action LookUpCommand();
   void UpperCaseWord();
   uint16_t ParseCount(const uint8_t* text, uint16_t length) const;
-  const uint8_t* scanText = nullptr;  // the text the resume point lies in
 
   // --- commands/navigation.cpp ---
-  Outcome TextTop();
-  Outcome TextBottom();
   Outcome TextUp(uint32_t lines);
   Outcome TextDown(uint32_t lines);
   Outcome TextLeft(uint32_t columns);
   Outcome TextRight(uint32_t columns);
-  Outcome HexStart();
-  Outcome HexEnd();
   Outcome HexUp(uint32_t bytes);
   Outcome HexDown(uint32_t bytes);
   Outcome GoHome();
   Outcome ScrollByCount();
-  Outcome GoToLine();
   Outcome TogglePageHalf();
   // Key-table actions that choose by mode.
   Outcome KeyTop();
@@ -139,18 +108,60 @@ class Viewer {
   Outcome Case();
   Outcome Xlat();
   Outcome Next();
+
+  // --- commands/search.cpp ---
+  Outcome FindWord();    // FIND sss
+  Outcome RepeatFind();  // F9
+  // Searches from a start position; on success the match is recorded and brought into view,
+  // on failure the message area holds the not-found text.
+  bool FindNext(uint16_t start, uint16_t startColumn);
+
+ private:
+  // --- state/startup.cpp ---
+  // Fits the program's memory and allocates the buffer (start-up steps 6 and 7).
+  bool FitMemoryAndAllocate();
+  void EndProgram(uint8_t status);
+  // Prints a start-up text (CR LF, text, CR LF); "??" in it becomes the DOS code.
+  void PrintStartupText(const char* text, uint8_t code = 0);
+
+  // --- state/portion_loader.cpp ---
+  bool LoadFirstPortion();  // start-up steps 4 to 10
+  // Moves the file pointer to the portion that holds startOffset, for the first read.
+  bool MoveToStartPortion();
+  bool FindAndOpen();
+  bool ReadPortion();
+
+  // --- state/start_window.cpp ---
+  // Puts the window of both forms on the byte at startOffset, after the first read.
+  void OpenOnStartByte();
+
+  // --- commands/command_loop.cpp ---
+  // Sets portionLen16 and runs the loop from Redraw until the program ends.
+  void EnterLoop();
+  // Performs endings until one needs the next input's action; returns when the program ends.
+  void RunLoop(Outcome first);
+  Outcome Redraw();
+  Outcome Prompt();
+  void ClearCommandField();
+
+  // --- commands/command_parsing.cpp ---
+  Outcome DispatchWord();
+
+  // --- commands/navigation.cpp ---
+  Outcome TextTop();
+  Outcome TextBottom();
+  Outcome HexStart();
+  Outcome HexEnd();
+  Outcome GoToLine();
+
+  // --- commands/option_commands.cpp ---
   // A state already in force: the command field is emptied, no beep, no redraw.
   Outcome QuietEnding();
 
   // --- commands/search.cpp ---
-  Outcome FindSlash();   // "/sss"
-  Outcome FindWord();    // FIND sss
-  Outcome FindHex();     // "'hxhx"
-  Outcome RepeatFind();  // F9
+  Outcome FindSlash();  // "/sss"
+  Outcome FindHex();    // "'hxhx"
   Outcome StartFind();
-  // Searches from a start position; on success the match is recorded and brought into view,
-  // on failure the message area holds the not-found text.
-  bool FindNext(uint16_t start, uint16_t startColumn);
   bool FindNextInText(uint16_t start, uint16_t startColumn);
   bool FindNextInHex(uint16_t start);
   // The leftmost occurrence of the find string wholly inside count bytes from offset.
@@ -160,9 +171,14 @@ class Viewer {
   void BringLineIntoView(uint16_t lineStart);
   void BringOffsetIntoView();
 
- private:
+  Pc& pc_;
+  const uint32_t startOffset_;
   Screen screen_;
   FormEngine engine_;
+  std::array<uint8_t, kDiskTransferAreaBytes> transferArea_{};  // where find-first puts the entry
+  bool fileOpen_ = false;      // fileHandle is open, whether or not a further portion is expected
+  bool freshOpening_ = false;  // opened since the last read that delivered bytes
+  const uint8_t* scanText_ = nullptr;  // the text the resume point lies in
 };
 
 }  // namespace vardex

@@ -9,7 +9,7 @@
 namespace vardex {
 
 bool RunProgram(Viewer& viewer) {
-  auto& machine = dynamic_cast<SimulatedPc&>(viewer.pc);
+  auto& machine = dynamic_cast<SimulatedPc&>(viewer.Machine());
   try {
     viewer.Run();
   } catch (const KeyScriptEnded&) {
@@ -25,7 +25,7 @@ std::unique_ptr<SimulatedPc> MachineWithFile(std::string_view bytes, std::string
 }
 
 bool AllocateBuffer(Viewer& viewer, uint16_t paras) {
-  DosResult result = viewer.pc.DosAllocate(paras);
+  DosResult result = viewer.Machine().DosAllocate(paras);
   if (!result.Ok()) return false;
   viewer.state.bufferSegment = result.value;
   viewer.state.bufferParas = paras;
