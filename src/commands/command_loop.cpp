@@ -3,54 +3,52 @@
 #include <algorithm>
 #include <array>
 
+#include "commands/navigation.h"
+#include "platform/pc_keys.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr uint8_t kEnterKey = 0x0D;
 constexpr uint8_t kTableEnd = 0xFF;
 
+// A key runs either an action of the run or a move of the window, which needs the state alone.
 struct KeyEntry {
   uint8_t scan;
   Viewer::Action action;
+  Outcome (*move)(ViewerState&);
 };
 
 // F6 and the shifted, Ctrl and Alt function keys end input too but have no entry: they beep.
 constexpr std::array<KeyEntry, 16> kKeyTable = {{
-    {0x3B, &Viewer::KeyTop},          // F1 TOP
-    {0x3C, &Viewer::KeyBottom},       // F2 BOTTOM
-    {0x3D, &Viewer::KeyLeft},         // F3 LEFT
-    {0x3E, &Viewer::KeyRight},        // F4 RIGHT
-    {0x3F, &Viewer::RepeatCommand},   // F5 RCMD
-    {0x41, &Viewer::Help},            // F7 HELP
-    {0x42, &Viewer::TogglePageHalf},  // F8 PAGE/HALF
-    {0x43, &Viewer::RepeatFind},      // F9 RFIND
-    {0x44, &Viewer::End},             // F10 END
-    {0x47, &Viewer::GoHome},          // Home
-    {0x48, &Viewer::KeyUp},           // Up
-    {0x49, &Viewer::KeyPageUp},       // PgUp
-    {0x4F, &Viewer::KeyBottom},       // End
-    {0x50, &Viewer::KeyDown},         // Down
-    {0x51, &Viewer::KeyPageDown},     // PgDn
-    {kTableEnd, nullptr},
+    {scan::kF1, nullptr, &KeyTop},                  // F1 TOP
+    {scan::kF2, nullptr, &KeyBottom},               // F2 BOTTOM
+    {scan::kF3, nullptr, &KeyLeft},                 // F3 LEFT
+    {scan::kF4, nullptr, &KeyRight},                // F4 RIGHT
+    {scan::kF5, &Viewer::RepeatCommand, nullptr},   // F5 RCMD
+    {scan::kF7, &Viewer::Help, nullptr},            // F7 HELP
+    {scan::kF8, &Viewer::TogglePageHalf, nullptr},  // F8 PAGE/HALF
+    {scan::kF9, &Viewer::RepeatFind, nullptr},      // F9 RFIND
+    {scan::kF10, &Viewer::End, nullptr},            // F10 END
+    {scan::kHome, nullptr, &GoHome},                // Home
+    {scan::kUp, nullptr, &KeyUp},                   // Up
+    {scan::kPgUp, nullptr, &KeyPageUp},             // PgUp
+    {scan::kEnd, nullptr, &KeyBottom},              // End
+    {scan::kDown, nullptr, &KeyDown},               // Down
+    {scan::kPgDn, nullptr, &KeyPageDown},           // PgDn
+    {kTableEnd, nullptr, nullptr},
 }};
 static_assert(kKeyTable.size() == 16 && kKeyTable.back().scan == kTableEnd);
 
 }  // namespace
 
 void Viewer::EnterLoop() {
-  SetPortionLen16();
+  SetPortionLen16(state);
   RunLoop({Ending::Redraw});
-}
-
-void Viewer::SetPortionLen16() {
-  const uint16_t length = state.portionLen;
-  state.portionLen16 =
-      (length & 0x0F) == 0 ? length : static_cast<uint16_t>((length / 16 + 1) * 16);
 }
 
 void Viewer::RunLoop(Outcome outcome) {
@@ -103,10 +101,11 @@ Outcome Viewer::Prompt() {
   std::ranges::fill(MessageArea(), ' ');
   screen_.FlushTypeAhead();
   const uint8_t key = forms.cmdForm.EndKey();
-  if (key == kEnterKey) return ParseCommand();
+  if (key == character::kEnter) return ParseCommand();
   for (const KeyEntry& entry : kKeyTable) {
     if (entry.scan == kTableEnd) break;
-    if (entry.scan == key) return (this->*entry.action)();
+    if (entry.scan != key) continue;
+    return entry.move != nullptr ? entry.move(state) : (this->*entry.action)();
   }
   return {Ending::RejectKeep};
 }

@@ -1,5 +1,7 @@
 // Moving the window over the portion: whole lines and display columns in text mode, rows of 16
 // bytes in hex mode. Sums are exact (32 bits), so a huge count simply passes every limit.
+#include "commands/navigation.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -11,14 +13,14 @@
 
 namespace vardex {
 
-Outcome Viewer::TextTop() {
+Outcome TextTop(ViewerState& state) {
   if (state.topLine == 1) return {Ending::RejectClear};
   state.topLine = 1;
   state.searchPos = 0;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::TextBottom() {
+Outcome TextBottom(ViewerState& state) {
   if (state.lineCount < kViewRows) return {Ending::RejectClear};
   const uint16_t last = LastTextTop(state);
   if (last == state.topLine) return {Ending::RejectClear};
@@ -27,43 +29,43 @@ Outcome Viewer::TextBottom() {
   return {Ending::Redraw};
 }
 
-Outcome Viewer::TextUp(uint32_t lines) {
-  if (lines >= state.topLine) return TextTop();
+Outcome TextUp(ViewerState& state, uint32_t lines) {
+  if (lines >= state.topLine) return TextTop(state);
   state.topLine = static_cast<uint16_t>(state.topLine - lines);
   state.searchPos = state.topLine - 1;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::TextDown(uint32_t lines) {
+Outcome TextDown(ViewerState& state, uint32_t lines) {
   if (state.lineCount <= kViewRows) return {Ending::RejectClear};
   const uint32_t target = state.topLine + lines;
-  if (target > state.lineCount - uint32_t{kViewRows}) return TextBottom();
+  if (target > state.lineCount - uint32_t{kViewRows}) return TextBottom(state);
   state.topLine = static_cast<uint16_t>(target);
   state.searchPos = state.topLine - 1;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::TextLeft(uint32_t columns) {
+Outcome TextLeft(ViewerState& state, uint32_t columns) {
   if (state.leftCol == 1) return {Ending::RejectClear};
   state.leftCol = state.leftCol > columns ? static_cast<uint16_t>(state.leftCol - columns) : 1;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::TextRight(uint32_t columns) {
+Outcome TextRight(ViewerState& state, uint32_t columns) {
   const uint32_t newCol = state.leftCol + columns;
   if (newCol > state.width) return {Ending::RejectClear};
   state.leftCol = static_cast<uint16_t>(StopAtWidestLine(newCol, state.width));
   return {Ending::Redraw};
 }
 
-Outcome Viewer::HexStart() {
+Outcome HexStart(ViewerState& state) {
   if (state.hexTop == 0) return {Ending::RejectKeep};
   state.hexTop = 0;
   state.searchPos = 0;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::HexEnd() {
+Outcome HexEnd(ViewerState& state) {
   const uint16_t last = LastHexTop(state);
   if (last == state.hexTop) return {Ending::RejectKeep};
   state.hexTop = last;
@@ -71,7 +73,7 @@ Outcome Viewer::HexEnd() {
   return {Ending::Redraw};
 }
 
-Outcome Viewer::HexUp(uint32_t bytes) {
+Outcome HexUp(ViewerState& state, uint32_t bytes) {
   const uint16_t target = state.hexTop > bytes ? static_cast<uint16_t>(state.hexTop - bytes) : 0;
   if (target == state.hexTop) return {Ending::RejectClear};
   state.hexTop = target;
@@ -79,22 +81,54 @@ Outcome Viewer::HexUp(uint32_t bytes) {
   return {Ending::Redraw};
 }
 
-Outcome Viewer::HexDown(uint32_t bytes) {
+Outcome HexDown(ViewerState& state, uint32_t bytes) {
   // The whole 352-byte window counts here, also while PgDn moves half of it.
   if (state.hexTop + ViewerState::kHexWindowBytes >= state.portionLen) return {Ending::RejectClear};
   const uint32_t target = state.hexTop + bytes;
-  if (target + ViewerState::kHexWindowBytes > state.portionLen16) return HexEnd();
+  if (target + ViewerState::kHexWindowBytes > state.portionLen16) return HexEnd(state);
   state.hexTop = static_cast<uint16_t>(target);
   state.searchPos = state.hexTop;
   return {Ending::Redraw};
 }
 
-Outcome Viewer::GoHome() {
+Outcome GoHome(ViewerState& state) {
   state.topLine = 1;
   state.leftCol = 1;
   state.hexTop = 0;
   state.searchPos = 0;
   return {Ending::Redraw};
+}
+
+Outcome KeyTop(ViewerState& state) {
+  return state.hexMode ? HexStart(state) : TextTop(state);
+}
+
+Outcome KeyBottom(ViewerState& state) {
+  return state.hexMode ? HexEnd(state) : TextBottom(state);
+}
+
+Outcome KeyLeft(ViewerState& state) {
+  return state.hexMode ? Outcome{Ending::RejectKeep} : TextLeft(state, state.sideCols);
+}
+
+Outcome KeyRight(ViewerState& state) {
+  return state.hexMode ? Outcome{Ending::RejectKeep} : TextRight(state, state.sideCols);
+}
+
+Outcome KeyPageUp(ViewerState& state) {
+  return state.hexMode ? HexUp(state, state.hexPageBytes) : TextUp(state, state.textPageLines);
+}
+
+Outcome KeyPageDown(ViewerState& state) {
+  return state.hexMode ? HexDown(state, state.hexPageBytes) : TextDown(state, state.textPageLines);
+}
+
+Outcome KeyUp(ViewerState& state) {
+  return state.hexMode ? HexUp(state, ViewerState::kHexRowBytes) : TextUp(state, 1);
+}
+
+Outcome KeyDown(ViewerState& state) {
+  return state.hexMode ? HexDown(state, ViewerState::kHexRowBytes) : TextDown(state, 1);
 }
 
 Outcome Viewer::ScrollByCount() {
@@ -109,15 +143,16 @@ Outcome Viewer::ScrollByCount() {
   }
   switch (state.cmdLetter) {
     case 'D':
-      return state.hexMode ? HexDown(count * ViewerState::kHexRowBytes) : TextDown(count);
+      return state.hexMode ? HexDown(state, count * ViewerState::kHexRowBytes)
+                           : TextDown(state, count);
     case 'L':
       if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-      return TextLeft(count);
+      return TextLeft(state, count);
     case 'R':
       if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-      return TextRight(count);
+      return TextRight(state, count);
     default:  // U, and any letter that is not one of the others
-      return state.hexMode ? HexUp(count * ViewerState::kHexRowBytes) : TextUp(count);
+      return state.hexMode ? HexUp(state, count * ViewerState::kHexRowBytes) : TextUp(state, count);
   }
 }
 
@@ -144,38 +179,6 @@ Outcome Viewer::TogglePageHalf() {
   state.halfScroll = !state.halfScroll;
   std::ranges::copy(label, forms.cmdForm.Field(kPageLabel).Text().begin());
   return {Ending::Prompt};
-}
-
-Outcome Viewer::KeyTop() {
-  return state.hexMode ? HexStart() : TextTop();
-}
-
-Outcome Viewer::KeyBottom() {
-  return state.hexMode ? HexEnd() : TextBottom();
-}
-
-Outcome Viewer::KeyLeft() {
-  return state.hexMode ? Outcome{Ending::RejectKeep} : TextLeft(state.sideCols);
-}
-
-Outcome Viewer::KeyRight() {
-  return state.hexMode ? Outcome{Ending::RejectKeep} : TextRight(state.sideCols);
-}
-
-Outcome Viewer::KeyPageUp() {
-  return state.hexMode ? HexUp(state.hexPageBytes) : TextUp(state.textPageLines);
-}
-
-Outcome Viewer::KeyPageDown() {
-  return state.hexMode ? HexDown(state.hexPageBytes) : TextDown(state.textPageLines);
-}
-
-Outcome Viewer::KeyUp() {
-  return state.hexMode ? HexUp(ViewerState::kHexRowBytes) : TextUp(1);
-}
-
-Outcome Viewer::KeyDown() {
-  return state.hexMode ? HexDown(ViewerState::kHexRowBytes) : TextDown(1);
 }
 
 }  // namespace vardex

@@ -5,11 +5,13 @@
 #include <span>
 #include <string_view>
 
+#include "commands/navigation.h"
 #include "commands/on_off_word.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
 #include "state/messages.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 
@@ -82,7 +84,7 @@ Outcome Viewer::Hex() {
   if (!*on) {
     state.hexMode = false;
     engine_.ShowForm(forms.frameForm);
-    return GoHome();
+    return GoHome(state);
   }
   state.hexMode = true;
   state.hexTop = 0;
@@ -143,7 +145,7 @@ Outcome Viewer::Next() {
   state.leftCol = 1;
   state.hexTop = 0;
   state.searchPos = 0;
-  SetPortionLen16();
+  SetPortionLen16(state);
   return {Ending::Redraw};
 }
 

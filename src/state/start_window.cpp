@@ -14,7 +14,7 @@ constexpr uint8_t kLineFeed = 0x0A;
 }  // namespace
 
 void Viewer::OpenOnStartByte() {
-  SetPortionLen16();
+  SetPortionLen16(state);
   // Less than the portion unless the file shrank below the byte after it was measured.
   const uint16_t within = std::min<uint32_t>(startOffset_ % state.capacity, state.portionLen);
   const uint8_t* portion = Buffer().data();

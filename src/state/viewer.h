@@ -65,7 +65,6 @@ class Viewer {
   void DrawHexView();
 
   // --- commands/command_loop.cpp ---
-  void SetPortionLen16();
   Outcome Help();  // F7
   Outcome End();   // F10
 
@@ -82,25 +81,9 @@ class Viewer {
   void UpperCaseWord();
   uint16_t ParseCount(const uint8_t* text, uint16_t length) const;
 
-  // --- commands/navigation.cpp ---
-  Outcome TextUp(uint32_t lines);
-  Outcome TextDown(uint32_t lines);
-  Outcome TextLeft(uint32_t columns);
-  Outcome TextRight(uint32_t columns);
-  Outcome HexUp(uint32_t bytes);
-  Outcome HexDown(uint32_t bytes);
-  Outcome GoHome();
+  // --- commands/navigation.cpp (the moves themselves are rules over the state alone) ---
   Outcome ScrollByCount();
   Outcome TogglePageHalf();
-  // Key-table actions that choose by mode.
-  Outcome KeyTop();
-  Outcome KeyBottom();
-  Outcome KeyLeft();
-  Outcome KeyRight();
-  Outcome KeyPageUp();
-  Outcome KeyPageDown();
-  Outcome KeyUp();
-  Outcome KeyDown();
 
   // --- commands/option_commands.cpp ---
   Outcome Tabs();
@@ -148,10 +131,6 @@ class Viewer {
   Outcome DispatchWord();
 
   // --- commands/navigation.cpp ---
-  Outcome TextTop();
-  Outcome TextBottom();
-  Outcome HexStart();
-  Outcome HexEnd();
   Outcome GoToLine();
 
   // --- commands/option_commands.cpp ---

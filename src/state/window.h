@@ -8,6 +8,13 @@
 
 namespace vardex {
 
+// The portion's length rounded up to whole rows of 16 bytes, where the last hex window ends.
+inline void SetPortionLen16(ViewerState& state) {
+  const uint16_t length = state.portionLen;
+  state.portionLen16 =
+      (length & 0x0F) == 0 ? length : static_cast<uint16_t>((length / 16 + 1) * 16);
+}
+
 // The top line of the last text window; 1 while every line fits in one window.
 inline uint16_t LastTextTop(const ViewerState& state) {
   return state.lineCount > kViewRows ? state.lineCount - (kViewRows - 1) : 1;

@@ -3,6 +3,7 @@
 
 #include "simulated/simulated_pc.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 namespace {
@@ -17,7 +18,7 @@ TEST(CommandLoopTest, PortionLengthRoundsUpToWholeRows) {
   Viewer viewer(pc);
   for (const Case& c : cases) {
     viewer.state.portionLen = c.length;
-    viewer.SetPortionLen16();
+    SetPortionLen16(viewer.state);
     EXPECT_EQ(viewer.state.portionLen16, c.rounded) << c.length;
   }
 }

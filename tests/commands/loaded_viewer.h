@@ -11,6 +11,7 @@
 #include "simulated/simulated_pc.h"
 #include "state/ending.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 
@@ -21,7 +22,7 @@ class LoadedViewerTest : public ::testing::Test {
     pc.WriteFile("t.txt", bytes);
     pc.SetCommandTail(" t.txt");
     ASSERT_TRUE(viewer.StartUp());
-    viewer.SetPortionLen16();
+    SetPortionLen16(viewer.state);
   }
 
   // Enters a command line as if typed and ended with Enter.

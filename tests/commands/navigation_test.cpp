@@ -1,5 +1,7 @@
 // Navigation limits on a viewer whose portion metrics are set directly: where each move lands,
 // which refusal it gives at a limit, and what it leaves in searchPos.
+#include "commands/navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,23 +12,24 @@
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 namespace {
 
-using Move = Outcome (*)(Viewer&);
+using Move = Outcome (*)(ViewerState&);
 
 constexpr Outcome kRedraw{Ending::Redraw};
 constexpr Outcome kRejectClear{Ending::RejectClear};
 constexpr Outcome kRejectKeep{Ending::RejectKeep};
 
 // The vertical keys, which the text and hex tables share.
-constexpr Move kPgDn = [](Viewer& v) { return v.KeyPageDown(); };
-constexpr Move kPgUp = [](Viewer& v) { return v.KeyPageUp(); };
-constexpr Move kDown = [](Viewer& v) { return v.KeyDown(); };
-constexpr Move kUp = [](Viewer& v) { return v.KeyUp(); };
-constexpr Move kBottom = [](Viewer& v) { return v.KeyBottom(); };
-constexpr Move kTop = [](Viewer& v) { return v.KeyTop(); };
+constexpr Move kPgDn = &KeyPageDown;
+constexpr Move kPgUp = &KeyPageUp;
+constexpr Move kDown = &KeyDown;
+constexpr Move kUp = &KeyUp;
+constexpr Move kBottom = &KeyBottom;
+constexpr Move kTop = &KeyTop;
 
 // A searchPos no move would produce, to show that a refusal leaves it alone.
 constexpr uint16_t kUntouched = 4321;
@@ -41,7 +44,7 @@ class NavigationTest : public ::testing::Test {
   void HexPortion(uint16_t length) {
     viewer.state.hexMode = true;
     viewer.state.portionLen = length;
-    viewer.SetPortionLen16();
+    SetPortionLen16(viewer.state);
     viewer.state.searchPos = kUntouched;
   }
   // A command typed and entered, as the command loop hands it over.
@@ -80,7 +83,7 @@ TEST_F(NavigationTest, TextVerticalMoves) {
       {"100 lines: F1 back to 1", 100, 79, kTop, kRedraw, 1, 0},
       {"100 lines: Down from 78", 100, 78, kDown, kRedraw, 79, 78},
       {"100 lines: DOWN 77 from 1 stops short of the last window", 100, 1,
-       [](Viewer& v) { return v.TextDown(77); }, kRedraw, 78, 77},
+       [](ViewerState& s) { return TextDown(s, 77); }, kRedraw, 78, 77},
       {"100 lines: PgUp from 30", 100, 30, kPgUp, kRedraw, 8, 7},
       {"100 lines: PgUp from 22 reaches 1", 100, 22, kPgUp, kRedraw, 1, 0},
       {"100 lines: PgUp from 23", 100, 23, kPgUp, kRedraw, 1, 0},
@@ -95,26 +98,27 @@ TEST_F(NavigationTest, TextVerticalMoves) {
       {"22 lines: Up at 1", 22, 1, kUp, kRejectClear, 1, kUntouched},
       {"22 lines: F1 at 1", 22, 1, kTop, kRejectClear, 1, kUntouched},
       {"1 line: PgDn", 1, 1, kPgDn, kRejectClear, 1, kUntouched},
-      {"UP 0 redraws in place", 100, 5, [](Viewer& v) { return v.TextUp(0); }, kRedraw, 5, 4},
-      {"DOWN 0 redraws in place", 100, 5, [](Viewer& v) { return v.TextDown(0); }, kRedraw, 5, 4},
-      {"DOWN 0 at the last window", 100, 79, [](Viewer& v) { return v.TextDown(0); }, kRejectClear,
-       79, kUntouched},
-      {"DOWN 65535", 100, 1, [](Viewer& v) { return v.TextDown(65535); }, kRedraw, 79, 78},
-      {"UP 70000", 100, 50, [](Viewer& v) { return v.TextUp(70000); }, kRedraw, 1, 0},
+      {"UP 0 redraws in place", 100, 5, [](ViewerState& s) { return TextUp(s, 0); }, kRedraw, 5, 4},
+      {"DOWN 0 redraws in place", 100, 5, [](ViewerState& s) { return TextDown(s, 0); }, kRedraw, 5,
+       4},
+      {"DOWN 0 at the last window", 100, 79, [](ViewerState& s) { return TextDown(s, 0); },
+       kRejectClear, 79, kUntouched},
+      {"DOWN 65535", 100, 1, [](ViewerState& s) { return TextDown(s, 65535); }, kRedraw, 79, 78},
+      {"UP 70000", 100, 50, [](ViewerState& s) { return TextUp(s, 70000); }, kRedraw, 1, 0},
       {"65,535 lines: DOWN 65535 from the last window", 65535, 65514,
-       [](Viewer& v) { return v.TextDown(65535); }, kRejectClear, 65514, kUntouched},
+       [](ViewerState& s) { return TextDown(s, 65535); }, kRejectClear, 65514, kUntouched},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Viewer fresh(pc);
-    fresh.state.lineCount = c.lines;
-    fresh.state.topLine = c.top;
-    fresh.state.leftCol = 7;
-    fresh.state.searchPos = kUntouched;
+    ViewerState fresh;
+    fresh.lineCount = c.lines;
+    fresh.topLine = c.top;
+    fresh.leftCol = 7;
+    fresh.searchPos = kUntouched;
     EXPECT_EQ(c.move(fresh), c.expected);
-    EXPECT_EQ(fresh.state.topLine, c.top2);
-    EXPECT_EQ(fresh.state.searchPos, c.searchPos);
-    EXPECT_EQ(fresh.state.leftCol, 7);
+    EXPECT_EQ(fresh.topLine, c.top2);
+    EXPECT_EQ(fresh.searchPos, c.searchPos);
+    EXPECT_EQ(fresh.leftCol, 7);
   }
 }
 
@@ -128,8 +132,8 @@ struct ColumnCase {
 };
 
 TEST_F(NavigationTest, TextSidewaysMoves) {
-  const Move f3 = [](Viewer& v) { return v.KeyLeft(); };
-  const Move f4 = [](Viewer& v) { return v.KeyRight(); };
+  const Move f3 = &KeyLeft;
+  const Move f4 = &KeyRight;
   const ColumnCase cases[] = {
       {"width 100: F4 shows the last 80 columns", 100, 1, f4, kRedraw, 21},
       {"width 100: second F4", 100, 21, f4, kRejectClear, 21},
@@ -139,36 +143,38 @@ TEST_F(NavigationTest, TextSidewaysMoves) {
       {"width 200: F3 from 50", 200, 50, f3, kRedraw, 1},
       {"width 200: F3 from 81", 200, 81, f3, kRedraw, 1},
       {"width 200: F3 from 82", 200, 82, f3, kRedraw, 2},
-      {"width 60: RIGHT 5", 60, 1, [](Viewer& v) { return v.TextRight(5); }, kRedraw, 6},
-      {"width 60: RIGHT 59 reaches the width", 60, 1, [](Viewer& v) { return v.TextRight(59); },
-       kRedraw, 60},
-      {"width 60: RIGHT 60", 60, 1, [](Viewer& v) { return v.TextRight(60); }, kRejectClear, 1},
-      {"width 65,520: RIGHT 65500", 65520, 1, [](Viewer& v) { return v.TextRight(65500); }, kRedraw,
-       65441},
-      {"width 65,520: RIGHT 65535", 65520, 1, [](Viewer& v) { return v.TextRight(65535); },
+      {"width 60: RIGHT 5", 60, 1, [](ViewerState& s) { return TextRight(s, 5); }, kRedraw, 6},
+      {"width 60: RIGHT 59 reaches the width", 60, 1,
+       [](ViewerState& s) { return TextRight(s, 59); }, kRedraw, 60},
+      {"width 60: RIGHT 60", 60, 1, [](ViewerState& s) { return TextRight(s, 60); }, kRejectClear,
+       1},
+      {"width 65,520: RIGHT 65500", 65520, 1, [](ViewerState& s) { return TextRight(s, 65500); },
+       kRedraw, 65441},
+      {"width 65,520: RIGHT 65535", 65520, 1, [](ViewerState& s) { return TextRight(s, 65535); },
        kRejectClear, 1},
       {"width 65,535: RIGHT 65535 from the last window", 65535, 65456,
-       [](Viewer& v) { return v.TextRight(65535); }, kRejectClear, 65456},
+       [](ViewerState& s) { return TextRight(s, 65535); }, kRejectClear, 65456},
       // After TABS OFF lowered the width the window may have to come back left.
-      {"width 100 below leftCol 60: RIGHT 10", 100, 60, [](Viewer& v) { return v.TextRight(10); },
-       kRedraw, 21},
-      {"width 150 below leftCol 200: RIGHT 0", 150, 200, [](Viewer& v) { return v.TextRight(0); },
-       kRejectClear, 200},
-      {"LEFT 0 at column 5", 100, 5, [](Viewer& v) { return v.TextLeft(0); }, kRedraw, 5},
-      {"LEFT 65535 at column 5", 100, 5, [](Viewer& v) { return v.TextLeft(65535); }, kRedraw, 1},
+      {"width 100 below leftCol 60: RIGHT 10", 100, 60,
+       [](ViewerState& s) { return TextRight(s, 10); }, kRedraw, 21},
+      {"width 150 below leftCol 200: RIGHT 0", 150, 200,
+       [](ViewerState& s) { return TextRight(s, 0); }, kRejectClear, 200},
+      {"LEFT 0 at column 5", 100, 5, [](ViewerState& s) { return TextLeft(s, 0); }, kRedraw, 5},
+      {"LEFT 65535 at column 5", 100, 5, [](ViewerState& s) { return TextLeft(s, 65535); }, kRedraw,
+       1},
   };
   for (const ColumnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Viewer fresh(pc);
-    fresh.state.lineCount = 100;
-    fresh.state.topLine = 9;
-    fresh.state.width = c.width;
-    fresh.state.leftCol = c.left;
-    fresh.state.searchPos = kUntouched;
+    ViewerState fresh;
+    fresh.lineCount = 100;
+    fresh.topLine = 9;
+    fresh.width = c.width;
+    fresh.leftCol = c.left;
+    fresh.searchPos = kUntouched;
     EXPECT_EQ(c.move(fresh), c.expected);
-    EXPECT_EQ(fresh.state.leftCol, c.left2);
-    EXPECT_EQ(fresh.state.topLine, 9);
-    EXPECT_EQ(fresh.state.searchPos, kUntouched);  // sideways moves never change it
+    EXPECT_EQ(fresh.leftCol, c.left2);
+    EXPECT_EQ(fresh.topLine, 9);
+    EXPECT_EQ(fresh.searchPos, kUntouched);  // sideways moves never change it
   }
 }
 
@@ -201,37 +207,37 @@ TEST_F(NavigationTest, HexMoves) {
       {"352 bytes: F2", 352, 0, kBottom, kRejectKeep, 0, kUntouched},
       {"352 bytes: PgDn", 352, 0, kPgDn, kRejectClear, 0, kUntouched},
       {"10 bytes: Down", 10, 0, kDown, kRejectClear, 0, kUntouched},
-      {"UP 0 refuses", 1000, 352, [](Viewer& v) { return v.HexUp(0); }, kRejectClear, 352,
+      {"UP 0 refuses", 1000, 352, [](ViewerState& s) { return HexUp(s, 0); }, kRejectClear, 352,
        kUntouched},
-      {"DOWN 0 redraws in place", 1000, 352, [](Viewer& v) { return v.HexDown(0); }, kRedraw, 352,
-       352},
-      {"65,520 bytes: DOWN 4096", 65520, 0, [](Viewer& v) { return v.HexDown(4096 * 16); }, kRedraw,
-       65168, 65168},
-      {"65,520 bytes: UP 4096", 65520, 65168, [](Viewer& v) { return v.HexUp(4096 * 16); }, kRedraw,
-       0, 0},
-      {"65,520 bytes: DOWN 65535", 65520, 16, [](Viewer& v) { return v.HexDown(65535u * 16); },
+      {"DOWN 0 redraws in place", 1000, 352, [](ViewerState& s) { return HexDown(s, 0); }, kRedraw,
+       352, 352},
+      {"65,520 bytes: DOWN 4096", 65520, 0, [](ViewerState& s) { return HexDown(s, 4096 * 16); },
        kRedraw, 65168, 65168},
+      {"65,520 bytes: UP 4096", 65520, 65168, [](ViewerState& s) { return HexUp(s, 4096 * 16); },
+       kRedraw, 0, 0},
+      {"65,520 bytes: DOWN 65535", 65520, 16,
+       [](ViewerState& s) { return HexDown(s, 65535u * 16); }, kRedraw, 65168, 65168},
   };
   for (const HexCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Viewer fresh(pc);
-    fresh.state.hexMode = true;
-    fresh.state.portionLen = c.length;
-    fresh.SetPortionLen16();
-    fresh.state.hexTop = c.top;
-    fresh.state.topLine = 3;
-    fresh.state.searchPos = kUntouched;
+    ViewerState fresh;
+    fresh.hexMode = true;
+    fresh.portionLen = c.length;
+    SetPortionLen16(fresh);
+    fresh.hexTop = c.top;
+    fresh.topLine = 3;
+    fresh.searchPos = kUntouched;
     EXPECT_EQ(c.move(fresh), c.expected);
-    EXPECT_EQ(fresh.state.hexTop, c.top2);
-    EXPECT_EQ(fresh.state.searchPos, c.searchPos);
-    EXPECT_EQ(fresh.state.topLine, 3);
+    EXPECT_EQ(fresh.hexTop, c.top2);
+    EXPECT_EQ(fresh.searchPos, c.searchPos);
+    EXPECT_EQ(fresh.topLine, 3);
   }
 }
 
 TEST_F(NavigationTest, SidewaysKeysAndCommandsInHexMode) {
   HexPortion(1000);
-  EXPECT_EQ(viewer.KeyLeft(), kRejectKeep);
-  EXPECT_EQ(viewer.KeyRight(), kRejectKeep);
+  EXPECT_EQ(KeyLeft(viewer.state), kRejectKeep);
+  EXPECT_EQ(KeyRight(viewer.state), kRejectKeep);
   EXPECT_EQ(Command("LEFT 5"), (Outcome{Ending::RejectMessage, kInvalidInThisMode}));
   EXPECT_EQ(Command("r 5"), (Outcome{Ending::RejectMessage, kInvalidInThisMode}));
   EXPECT_EQ(Command("right"), (Outcome{Ending::RejectMessage, kInvalidInThisMode}));
@@ -251,9 +257,9 @@ TEST_F(NavigationTest, CountsInHexModeAreRows) {
   EXPECT_EQ(viewer.TogglePageHalf(), Outcome{Ending::Prompt});
   EXPECT_EQ(Command("DOWN 2"), kRedraw);
   EXPECT_EQ(viewer.state.hexTop, 32);
-  EXPECT_EQ(viewer.KeyPageDown(), kRedraw);
+  EXPECT_EQ(KeyPageDown(viewer.state), kRedraw);
   EXPECT_EQ(viewer.state.hexTop, 208);
-  EXPECT_EQ(viewer.KeyPageUp(), kRedraw);
+  EXPECT_EQ(KeyPageUp(viewer.state), kRedraw);
   EXPECT_EQ(viewer.state.hexTop, 32);
 }
 
@@ -323,16 +329,16 @@ TEST_F(NavigationTest, HomeResetsBothModes) {
     TextPortion(100, 300);
     viewer.state.hexMode = hex;
     viewer.state.portionLen = 5000;
-    viewer.SetPortionLen16();
+    SetPortionLen16(viewer.state);
     viewer.state.topLine = 40;
     viewer.state.leftCol = 81;
     viewer.state.hexTop = 320;
-    EXPECT_EQ(viewer.GoHome(), kRedraw);
+    EXPECT_EQ(GoHome(viewer.state), kRedraw);
     EXPECT_EQ(viewer.state.topLine, 1);
     EXPECT_EQ(viewer.state.leftCol, 1);
     EXPECT_EQ(viewer.state.hexTop, 0);
     EXPECT_EQ(viewer.state.searchPos, 0);
-    EXPECT_EQ(viewer.GoHome(), kRedraw);  // never refuses
+    EXPECT_EQ(GoHome(viewer.state), kRedraw);  // never refuses
   }
 }
 
@@ -346,9 +352,9 @@ TEST_F(NavigationTest, PageHalfToggle) {
   EXPECT_EQ(viewer.state.sideCols, 40);
   EXPECT_EQ(PageLabel(), "HALF");
   EXPECT_EQ(viewer.state.searchPos, kUntouched);
-  EXPECT_EQ(viewer.KeyPageDown(), kRedraw);
+  EXPECT_EQ(KeyPageDown(viewer.state), kRedraw);
   EXPECT_EQ(viewer.state.topLine, 12);
-  EXPECT_EQ(viewer.KeyRight(), kRedraw);
+  EXPECT_EQ(KeyRight(viewer.state), kRedraw);
   EXPECT_EQ(viewer.state.leftCol, 41);
 
   EXPECT_EQ(viewer.TogglePageHalf(), Outcome{Ending::Prompt});
@@ -357,7 +363,7 @@ TEST_F(NavigationTest, PageHalfToggle) {
   EXPECT_EQ(viewer.state.hexPageBytes, 352);
   EXPECT_EQ(viewer.state.sideCols, 80);
   EXPECT_EQ(PageLabel(), "PAGE");
-  EXPECT_EQ(viewer.KeyPageDown(), kRedraw);
+  EXPECT_EQ(KeyPageDown(viewer.state), kRedraw);
   EXPECT_EQ(viewer.state.topLine, 34);
 }
 

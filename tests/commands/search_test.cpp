@@ -11,6 +11,7 @@
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(SearchTest, CaseRuleFoldsOnlyLettersOfThePortionAndNeverHexStrings) {
     machine.WriteFile("t.txt", row.text);
     machine.SetCommandTail(" t.txt");
     ASSERT_TRUE(v.StartUp());
-    v.SetPortionLen16();
+    SetPortionLen16(v.state);
     auto command = [&](std::string_view text) {
       std::ranges::fill(v.CommandField(), ' ');
       std::ranges::copy(text, v.CommandField().begin());
