@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc_keys.h"
+
 namespace vardex {
 
 namespace {
 
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kBlank = 0x20;
 constexpr uint8_t kMonoReverseAttr = 0x70;
 
@@ -27,33 +26,37 @@ enum class EditKey {
   Refuse,
 };
 
-EditKey ClassifyScan(uint8_t scan) {
-  switch (scan) {
-    case 0x4B:  // Left
+// F1 to F10 and their Shift, Ctrl and Alt forms.
+bool IsFunctionKey(uint8_t code) {
+  return std::ranges::any_of(kFunctionFamilyFirstScan, [code](uint8_t first) {
+    return code >= first && code < first + kFunctionKeysPerFamily;
+  });
+}
+
+EditKey ClassifyScan(uint8_t code) {
+  switch (code) {
+    case scan::kLeft:
       return EditKey::CursorLeft;
-    case 0x4D:  // Right
+    case scan::kRight:
       return EditKey::CursorRight;
-    case 0x53:  // Del
+    case scan::kDel:
       return EditKey::DeleteUnder;
-    case 0x52:  // Ins
+    case scan::kIns:
       return EditKey::Nothing;
-    case 0x75:  // Ctrl-End
+    case scan::kCtrlEnd:
       return EditKey::BlankToEnd;
-    case 0x77:  // Ctrl-Home
+    case scan::kCtrlHome:
       return EditKey::FirstField;
-    case 0x47:  // Home
-    case 0x48:  // Up
-    case 0x49:  // PgUp
-    case 0x4F:  // End
-    case 0x50:  // Down
-    case 0x51:  // PgDn
+    case scan::kHome:
+    case scan::kUp:
+    case scan::kPgUp:
+    case scan::kEnd:
+    case scan::kDown:
+    case scan::kPgDn:
       return EditKey::EndInput;
     default:
-      break;
+      return IsFunctionKey(code) ? EditKey::EndInput : EditKey::Refuse;
   }
-  const bool functionKey = scan >= 0x3B && scan <= 0x44;         // F1 to F10
-  const bool shiftedFunctionKey = scan >= 0x54 && scan <= 0x71;  // Shift-, Ctrl-, Alt-F1 to F10
-  return functionKey || shiftedFunctionKey ? EditKey::EndInput : EditKey::Refuse;
 }
 
 int FirstCell(FormField field) {
@@ -83,11 +86,11 @@ class FormEngine::FieldEditor {
     const bool bios = (engine_.form_->Flags() & kBiosKeyboard) != 0;
     for (;;) {
       const KeyStroke key = screen_.ReadKey(bios);
-      if (key.character != 0) {
-        if (key.character == kEnter) return kEnter;
-        if (key.character == kBackspace) {
+      if (key.character != character::kNone) {
+        if (key.character == character::kEnter) return character::kEnter;
+        if (key.character == character::kBackspace) {
           Backspace();
-        } else if (key.character != kTab) {
+        } else if (key.character != character::kTab) {
           Type(key.character);
         }
         continue;
@@ -248,7 +251,7 @@ uint8_t FormEngine::WaitForEndingKey(bool bios) {
   for (;;) {
     const KeyStroke key = screen_.ReadKey(bios);
     if (key.scan != 0) return key.scan;
-    if (key.character == kEnter) return kEnter;
+    if (key.character == character::kEnter) return character::kEnter;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/pc_keys.h"
+
 namespace vardex {
 
 namespace {
@@ -91,7 +93,7 @@ KeyStroke Screen::ReadKey(bool biosKeyboard) {
   } else {
     key.character = pc_.DosConsoleInput();
     // DOS hands an extended key over as 00h followed by its scan code.
-    if (key.character == 0) key.scan = pc_.DosConsoleInput();
+    if (key.character == character::kNone) key.scan = pc_.DosConsoleInput();
   }
   // The shift state as it stands once the key has left the buffer.
   std::span<uint8_t> biosData = pc_.Memory(kBiosDataSegment);
