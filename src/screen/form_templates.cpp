@@ -2,13 +2,15 @@
 // attribute (the colour set; start-up assigns the adapter's set), row, column and text.
 #include "screen/forms.h"
 
+#include "screen/screen.h"
+
 namespace vardex {
 
 namespace {
 
-constexpr uint8_t kNormal = 0x17;
-constexpr uint8_t kBright = 0x1F;
-constexpr uint8_t kKeyLabel = 0x64;
+constexpr uint8_t kNormal = kColourAttributes.normal;
+constexpr uint8_t kBright = kColourAttributes.bright;
+constexpr uint8_t kKeyLabel = kColourAttributes.keyLabel;
 
 constexpr uint8_t kText = kOutputOnly;
 constexpr uint8_t kLabel = kOutputOnly | kMonoReverse;
