@@ -1,5 +1,6 @@
-// Everything the viewer knows about the run, in one record. Widths follow the PC original:
-// 16-bit fields are uint16_t and wrap where the arithmetic is 16-bit.
+// Everything the viewer knows about the run, in one record; the adapter in use and its
+// attributes are the Screen's. Widths follow the PC original: 16-bit fields are uint16_t and
+// wrap where the arithmetic is 16-bit.
 #pragma once
 
 #include <array>
