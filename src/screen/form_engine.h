@@ -18,13 +18,13 @@ class FormEngine {
 
   // Clears, draws and, for a form that takes input, edits it until a key ends input.
   void ShowForm(ScreenForm& form);
-  void DrawField(FormField field);
   // The attribute a form's clear before or after it uses.
   void SetClearAttribute(uint8_t attribute) { formClearAttr_ = attribute; }
 
  private:
   class FieldEditor;
 
+  void DrawField(FormField field);
   void PlaceFieldCursor();
   // A form that takes input without an input field waits for a key with a scan code, or for
   // the character Enter; any other key is passed over silently.
