@@ -10,10 +10,10 @@
 #include <cstring>
 #include <utility>
 
+#include "cli/standard_output.h"
+#include "platform/pc_characters.h"
 #include "platform/text_page.h"
 #include "terminal/display.h"
-#include "terminal/pc_characters.h"
-#include "terminal/standard_output.h"
 
 namespace vardex {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/held_output.h"
 #include "platform/bios_data_area.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
-#include "terminal/held_output.h"
 
 namespace vardex {
 
