@@ -16,15 +16,9 @@
 #include "platform/bios_data_area.h"
 #include "platform/pc.h"
 #include "platform/posix_dos_files.h"
+#include "platform/text_page.h"
 
 namespace vardex {
-
-// The 80x25 text page and the hardware cursor, as the terminal shows them.
-struct TextPage {
-  std::array<uint8_t, kVideoPageBytes> cells{};
-  int cursorRow = 0;  // counted from 0
-  int cursorColumn = 0;
-};
 
 class TerminalPc final : public Pc {
  public:
