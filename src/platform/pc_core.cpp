@@ -117,7 +117,7 @@ uint8_t PcCore::PortIn(uint16_t port) {
     case kPortSpeaker:
       return speaker_;
     default:
-      return 0xFF;
+      return 0xFF;  // nothing answers: the bus reads all ones
   }
 }
 
