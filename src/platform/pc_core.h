@@ -24,6 +24,7 @@ inline constexpr uint8_t kRetraceStatus = 0x09;
 inline constexpr uint8_t kSpeakerAtRest = 0x30;
 // What a video mode is cleared to.
 inline constexpr uint8_t kModeSetAttribute = 0x07;
+inline constexpr uint8_t kColourTextMode = 3;  // 80x25 colour text
 inline constexpr uint8_t kMonochromeMode = 7;
 inline constexpr uint16_t kPspSegment = 0x0800;
 
@@ -67,14 +68,13 @@ class PcCore : public Pc {
   const BiosDataArea& BiosData() const { return biosData_; }
   DosArena& Arena() { return arena_; }
   std::span<uint8_t> Psp() { return psp_; }
-  uint8_t Speaker() const { return speaker_; }
 
  private:
   std::array<uint8_t, 256> psp_{};
   BiosDataArea biosData_;
   TextPage page_;
   DosArena arena_;
-  uint8_t mode_ = 3;
+  uint8_t mode_ = kColourTextMode;
   uint8_t columns_ = kScreenColumns;
   std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
   uint8_t speaker_ = kSpeakerAtRest;

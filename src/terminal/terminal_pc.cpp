@@ -34,7 +34,8 @@ TerminalPc::~TerminalPc() {
 TerminalPc::Display& TerminalPc::Screen() {
   if (!display_) {
     display_ = std::make_unique<Display>(Page());
-    SetDisplay(display_->Depth() == ColourDepth::Monochrome ? kMonochromeMode : 3, kScreenColumns);
+    const bool monochrome = display_->Depth() == ColourDepth::Monochrome;
+    SetDisplay(monochrome ? kMonochromeMode : kColourTextMode, kScreenColumns);
   }
   return *display_;
 }
