@@ -17,10 +17,10 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/standard_descriptors.h"
+#include "cli/standard_output.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "state/viewer.h"
-#include "terminal/standard_output.h"
 #include "terminal/terminal_pc.h"
 
 namespace {
