@@ -13,6 +13,15 @@
 
 namespace vardex {
 
+namespace {
+
+// Where a match brought into view comes to stand: the 11th text row, the 12th hex row.
+constexpr uint32_t kLinesAboveMatch = 10;
+constexpr uint32_t kColumnsLeftOfMatch = 30;
+constexpr uint32_t kBytesAboveMatch = 176;
+
+}  // namespace
+
 Outcome TextTop(ViewerState& state) {
   if (state.topLine == 1) return {Ending::RejectClear};
   state.topLine = 1;
@@ -129,6 +138,40 @@ Outcome KeyUp(ViewerState& state) {
 
 Outcome KeyDown(ViewerState& state) {
   return state.hexMode ? HexDown(state, ViewerState::kHexRowBytes) : TextDown(state, 1);
+}
+
+void BringLineIntoView(ViewerState& state, uint32_t matchColumn) {
+  const uint32_t n = state.searchPos;
+  const uint32_t top = state.topLine;
+  if (n < top || n > top + kViewRows - 1) {
+    if (n <= kLinesAboveMatch) {
+      state.topLine = 1;
+    } else {
+      uint32_t t = n - kLinesAboveMatch;
+      if (t + kViewRows > state.lineCount) t = LastTextTop(state);
+      state.topLine = static_cast<uint16_t>(t);
+    }
+  }
+
+  const uint32_t c = matchColumn;
+  uint32_t left = state.leftCol;
+  if (c < left || c > left + kScreenColumns - 1) {
+    left = c <= kColumnsLeftOfMatch ? 1 : c - kColumnsLeftOfMatch;
+  }
+  state.leftCol = static_cast<uint16_t>(StopAtWidestLine(left, state.width));
+}
+
+void BringOffsetIntoView(ViewerState& state) {
+  const uint32_t m = state.searchPos;
+  const uint32_t top = state.hexTop;
+  if (m >= top && m <= top + ViewerState::kHexWindowBytes - 1) return;
+  if (m <= kBytesAboveMatch) {
+    state.hexTop = 0;
+    return;
+  }
+  uint32_t t = (m - kBytesAboveMatch) & ~uint32_t{0x0F};
+  if (t + ViewerState::kHexWindowBytes > state.portionLen16) t = LastHexTop(state);
+  state.hexTop = static_cast<uint16_t>(t);
 }
 
 Outcome Viewer::ScrollByCount() {

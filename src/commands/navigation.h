@@ -36,4 +36,10 @@ Outcome KeyPageDown(ViewerState& state);
 Outcome KeyUp(ViewerState& state);
 Outcome KeyDown(ViewerState& state);
 
+// A find's match brought into view for the next drawing: where searchPos lies outside the
+// window, the window moves so that the match stands on its 11th text row or 12th hex row, or as
+// near as the portion's ends allow; in text mode the same for the match's display column.
+void BringLineIntoView(ViewerState& state, uint32_t matchColumn);
+void BringOffsetIntoView(ViewerState& state);
+
 }  // namespace vardex

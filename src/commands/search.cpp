@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "commands/navigation.h"
 #include "commands/parsing.h"
 #include "state/line_index.h"
 #include "state/messages.h"
@@ -14,10 +15,6 @@ namespace vardex {
 namespace {
 
 constexpr uint8_t kTab = 0x09;
-// Where a match brought into view comes to stand: the 11th text row, the 12th hex row.
-constexpr uint32_t kLinesAboveMatch = 10;
-constexpr uint32_t kColumnsLeftOfMatch = 30;
-constexpr uint32_t kBytesAboveMatch = 176;
 
 }  // namespace
 
@@ -90,7 +87,7 @@ bool Viewer::FindNextInText(uint16_t start, uint16_t startColumn) {
       state.matchShown = true;
       state.searchPos = static_cast<uint16_t>(n);
       state.searchCol = matchOffset - lineStart + 1;
-      BringLineIntoView(lineStart);
+      BringLineIntoView(state, MatchColumn(lineStart));
       return true;
     }
   }
@@ -109,7 +106,7 @@ bool Viewer::FindNextInHex(uint16_t start) {
   // after TOP there.
   state.matchShown = true;
   state.searchPos = matchOffset;
-  BringOffsetIntoView();
+  BringOffsetIntoView(state);
   return true;
 }
 
@@ -144,40 +141,6 @@ uint32_t Viewer::MatchColumn(uint16_t lineStart) {
     column += line[i] == kTab ? TabAdvance(static_cast<uint16_t>(column)) : 1;
   }
   return column;
-}
-
-void Viewer::BringLineIntoView(uint16_t lineStart) {
-  const uint32_t n = state.searchPos;
-  const uint32_t top = state.topLine;
-  if (n < top || n > top + kViewRows - 1) {
-    if (n <= kLinesAboveMatch) {
-      state.topLine = 1;
-    } else {
-      uint32_t t = n - kLinesAboveMatch;
-      if (t + kViewRows > state.lineCount) t = LastTextTop(state);
-      state.topLine = static_cast<uint16_t>(t);
-    }
-  }
-
-  const uint32_t c = MatchColumn(lineStart);
-  uint32_t left = state.leftCol;
-  if (c < left || c > left + kScreenColumns - 1) {
-    left = c <= kColumnsLeftOfMatch ? 1 : c - kColumnsLeftOfMatch;
-  }
-  state.leftCol = static_cast<uint16_t>(StopAtWidestLine(left, state.width));
-}
-
-void Viewer::BringOffsetIntoView() {
-  const uint32_t m = state.searchPos;
-  const uint32_t top = state.hexTop;
-  if (m >= top && m <= top + ViewerState::kHexWindowBytes - 1) return;
-  if (m <= kBytesAboveMatch) {
-    state.hexTop = 0;
-    return;
-  }
-  uint32_t t = (m - kBytesAboveMatch) & ~uint32_t{0x0F};
-  if (t + ViewerState::kHexWindowBytes > state.portionLen16) t = LastHexTop(state);
-  state.hexTop = static_cast<uint16_t>(t);
 }
 
 }  // namespace vardex

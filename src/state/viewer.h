@@ -147,8 +147,6 @@ class Viewer {
   bool MatchInRange(uint16_t offset, uint16_t count, uint16_t& matchOffset);
   // The display column of the text match at searchCol in the line starting at lineStart.
   uint32_t MatchColumn(uint16_t lineStart);
-  void BringLineIntoView(uint16_t lineStart);
-  void BringOffsetIntoView();
 
   Pc& pc_;
   const uint32_t startOffset_;
