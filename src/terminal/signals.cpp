@@ -212,11 +212,12 @@ void UseOwnHandlerStack() {
 }  // namespace
 
 ResizeSignal::ResizeSignal() {
-  if (gWakeOwner != ::getpid()) {
+  const pid_t self = ::getpid();
+  if (gWakeOwner != self) {
     const int made = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     const int before = gWake.exchange(made);
     if (before >= 0) ::close(before);
-    gWakeOwner = ::getpid();
+    gWakeOwner = self;
   }
   struct sigaction action {};
   action.sa_handler = NoteResize;

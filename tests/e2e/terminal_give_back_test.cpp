@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "support/pty_program.h"
 #include "support/test_folder.h"
@@ -68,6 +69,29 @@ TEST_F(TerminalGiveBack, AStopTheKernelRefusesLeavesTheProgramInItsModesAndItsKe
   program.Type("word");
   EXPECT_TRUE(program.WaitForOutput("word", from)) << program.Output().substr(from);
   ExpectF10Ends(program);
+}
+
+// A terminal that goes away under a program that ignores SIGHUP ends it with a reason, and the
+// lines held for standard error follow.
+TEST_F(TerminalGiveBack, ATerminalThatGoesAwayIsSaidAndTheHeldLinesFollow) {
+  const std::filesystem::path file = folder / "big.bin";
+  std::ofstream(file) << "some words\n";
+  std::error_code error;
+  std::filesystem::resize_file(file, uint64_t{5} << 30, error);
+  if (error) GTEST_SKIP() << "no sparse file here";
+  PtySetup setup;
+  setup.arguments = {file.string()};
+  setup.hangupIgnored = true;
+  PtyProgram program(setup);
+  ASSERT_TRUE(program.WaitForOutput("COMMAND ==>")) << program.Output();
+  program.Hangup();
+  const std::optional<int> status = program.WaitForEnd();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+  EXPECT_EQ(program.Errors(),
+            "vardex: the terminal has gone away\nvardex: only the first "
+            "4293853200 bytes of '" +
+                file.string() + "' are shown, as far as vardex reaches\n");
 }
 
 // A description whose sgr0 is 814 bytes long, compiled into a private TERMINFO folder.

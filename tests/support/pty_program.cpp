@@ -34,6 +34,7 @@ PtyProgram::PtyProgram(const PtySetup& setup) {
     ::close(errors[1]);
     ::setenv("TERM", "xterm-256color", 1);
     for (const auto& [name, value] : setup.environment) ::setenv(name.c_str(), value.c_str(), 1);
+    if (setup.hangupIgnored) std::signal(SIGHUP, SIG_IGN);
     if (setup.addressSpace) {
       const rlimit limit{*setup.addressSpace, *setup.addressSpace};
       ::setrlimit(RLIMIT_AS, &limit);
@@ -54,9 +55,14 @@ PtyProgram::~PtyProgram() {
     ::kill(child_, SIGKILL);
     ::waitpid(child_, nullptr, 0);
   }
-  ::close(master_);
+  if (master_ >= 0) ::close(master_);
   ::close(tty_);
   if (errorPipe_ >= 0) ::close(errorPipe_);
+}
+
+void PtyProgram::Hangup() {
+  ::close(master_);
+  master_ = -1;
 }
 
 void PtyProgram::Type(std::string_view bytes) const {

@@ -24,6 +24,7 @@ struct PtySetup {
   unsigned short rows = 25;
   unsigned short columns = 80;
   std::optional<rlim_t> addressSpace;  // a limit on its address space (RLIMIT_AS), in bytes
+  bool hangupIgnored = false;          // started with SIGHUP ignored, as under nohup
 };
 
 class PtyProgram {
@@ -37,6 +38,8 @@ class PtyProgram {
   pid_t Id() const { return child_; }
   // Bytes as the terminal sends them for keys.
   void Type(std::string_view bytes) const;
+  // The terminal goes away, as when its window closes: reads of it fail from now on.
+  void Hangup();
   // The terminal changes size; the kernel tells the program by SIGWINCH.
   void Resize(unsigned short rows, unsigned short columns) const;
   // The terminal's modes now, and before the program started.
