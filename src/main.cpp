@@ -21,6 +21,7 @@
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "state/viewer.h"
+#include "terminal/signals.h"
 #include "terminal/standard_output.h"
 #include "terminal/terminal_pc.h"
 
@@ -112,6 +113,7 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vardex::SayWhenMemoryRunsOut();
   vardex::OccupyStandardDescriptors();
   // The locale's encoding is the one names are typed in and the terminal shows glyphs in.
   std::setlocale(LC_CTYPE, "");

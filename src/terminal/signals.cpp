@@ -4,6 +4,7 @@
 // and the change of size, which wakes the key wait through an eventfd.
 #include "terminal/signals.h"
 
+#include <cxxabi.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "terminal/whole_write.h"
 
@@ -107,26 +109,33 @@ void GiveBackAndEnd(int signalNumber) {
   ::raise(signalNumber);
 }
 
+// Whether std::terminate came for memory that ran out: a bad_alloc that nothing could catch, or
+// an exception that could not be made at all, since making it needed memory too. Asked without
+// rethrowing, which would take memory of its own.
 bool RanOutOfMemory() {
-  const std::exception_ptr current = std::current_exception();
-  if (!current) return false;
-  try {
-    std::rethrow_exception(current);
-  } catch (const std::bad_alloc&) {
-    return true;
-  } catch (...) {
-    return false;
+  if (const std::type_info* type = abi::__cxa_current_exception_type()) {
+    return *type == typeid(std::bad_alloc) || *type == typeid(std::bad_array_new_length);
   }
+  void* room = std::malloc(256);  // a probe, freed at once
+  std::free(room);
+  return room == nullptr;
 }
 
-[[noreturn]] void GiveBackAndTerminate() {
-  GiveBack();
+std::terminate_handler gBeforeMemoryWatch = nullptr;
+
+[[noreturn]] void SayOutOfMemoryOrTerminate() {
   if (RanOutOfMemory()) {
     constexpr std::string_view kSaid = "vardex: out of memory\n";
     const ssize_t written = ::write(STDERR_FILENO, kSaid.data(), kSaid.size());
     static_cast<void>(written);
     ::_exit(1);
   }
+  if (gBeforeMemoryWatch != nullptr) gBeforeMemoryWatch();
+  std::abort();
+}
+
+[[noreturn]] void GiveBackAndTerminate() {
+  GiveBack();
   // The C++ library's own says which exception was not caught, now on the normal screen.
   if (gPreviousTerminate != nullptr) gPreviousTerminate();
   std::abort();
@@ -244,6 +253,10 @@ void ResizeSignal::Drain() {
   uint64_t count = 0;
   while (::read(gWake.load(), &count, sizeof count) > 0) {
   }
+}
+
+void SayWhenMemoryRunsOut() {
+  gBeforeMemoryWatch = std::set_terminate(SayOutOfMemoryOrTerminate);
 }
 
 void CatchEndings() {

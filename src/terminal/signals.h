@@ -33,11 +33,15 @@ class ResizeSignal {
   struct sigaction previous_ {};
 };
 
+// From now on std::terminate for memory that ran out, where nothing could catch it (a
+// destructor, a noexcept call) or where not even the exception could be made, says so on
+// standard error, "vardex: out of memory", and ends the program with status 1; any other goes
+// on to the handler in place before. Called once, first thing.
+void SayWhenMemoryRunsOut();
+
 // Catches every signal whose default action ends the process (a signal the program was started
 // to ignore stays ignored) and std::terminate. Each still ends the program as it would have: the
-// signal by its default action, std::terminate by the handler that was in place, except for
-// memory that ran out where nothing could catch it (a destructor, a noexcept call): that is
-// said on standard error, "vardex: out of memory", and the status is 1.
+// signal by its default action, std::terminate by the handler that was in place.
 void CatchEndings();
 
 // From now on an ending first sets the tty fd back to modes and writes restore (the terminal's

@@ -165,9 +165,60 @@ TEST_F(LongGiveBack, F10ASignalAndAStopSendTheWholeGiveBack) {
   }
 }
 
+// Runs the program until it ends, with F10 once its screen is up: how it ended, or none when it
+// runs on for a minute.
+std::optional<int> RunToTheEnd(PtyProgram& program) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool asked = false;
+  while (std::chrono::steady_clock::now() < until) {
+    if (const std::optional<int> status = program.WaitForEnd(std::chrono::milliseconds(20))) {
+      return status;
+    }
+    if (!asked && program.Output().find("COMMAND ==>") != std::string::npos) {
+      program.Type(kF10);
+      asked = true;
+    }
+  }
+  return std::nullopt;
+}
+
+// Limits on the address space stepped up from too small to load the program until it runs
+// whole: wherever memory runs out, the program says so and ends with status 1, the terminal in
+// its modes; it never aborts, not even where the exception could not be made.
+TEST_F(TerminalGiveBack, MemoryThatRunsOutAnywhereIsSaid) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on the address space";
+#endif
+  constexpr int kWholeInARow = 16;
+  int wholeInARow = 0;
+  int said = 0;
+  for (rlim_t limit = rlim_t{1} << 20; wholeInARow < kWholeInARow && limit < rlim_t{64} << 20;
+       limit += rlim_t{16} << 10) {
+    SCOPED_TRACE("address space " + std::to_string(limit >> 10) + " KiB");
+    PtySetup setup = Viewing();
+    setup.addressSpace = limit;
+    PtyProgram program(setup);
+    const std::optional<int> status = RunToTheEnd(program);
+    ASSERT_TRUE(status.has_value()) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    if (WEXITSTATUS(*status) == 127) continue;  // not even loaded: none of it ran
+    EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore()));
+    if (WEXITSTATUS(*status) == 0) {
+      ++wholeInARow;
+      continue;
+    }
+    wholeInARow = 0;
+    ++said;
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(program.Errors(), "vardex: out of memory\n");
+  }
+  EXPECT_EQ(wholeInARow, kWholeInARow);
+  EXPECT_GT(said, 0) << "no limit fell inside a run";
+}
+
 // A window as large as the kernel can say (65535 rows and columns) under a 1 GB limit on the
 // address space: the program draws it, or says that memory ran out; it never aborts.
-TEST_F(TerminalGiveBack, MemoryThatRunsOutIsSaidAfterTheTerminalIsGivenBack) {
+TEST_F(TerminalGiveBack, TheLargestWindowUnderALimitIsDrawnOrSaidNeverAborted) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under a limit on the address space";
 #endif
@@ -177,16 +228,7 @@ TEST_F(TerminalGiveBack, MemoryThatRunsOutIsSaidAfterTheTerminalIsGivenBack) {
   setup.columns = 65535;
   setup.addressSpace = rlim_t{1} << 30;
   PtyProgram program(setup);
-  std::optional<int> status;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool asked = false;
-  while (!status && std::chrono::steady_clock::now() < until) {
-    status = program.WaitForEnd(std::chrono::milliseconds(50));
-    if (!asked && program.Output().find("COMMAND ==>") != std::string::npos) {
-      program.Type(kF10);
-      asked = true;
-    }
-  }
+  const std::optional<int> status = RunToTheEnd(program);
   ASSERT_TRUE(status.has_value()) << "still running";
   ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
   if (WEXITSTATUS(*status) != 0) {

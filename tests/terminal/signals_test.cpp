@@ -180,6 +180,7 @@ void CallWithoutExceptions(void (*call)()) noexcept {
 TEST(TerminalSignals, StdTerminateForMemoryThatRanOutSaysSoAndEndsWithStatus1) {
   const Ending ending = InChild([](int fd) {
     ::dup2(fd, STDERR_FILENO);
+    SayWhenMemoryRunsOut();
     Guard(fd);
     CallWithoutExceptions(ThrowBadAlloc);
   });
