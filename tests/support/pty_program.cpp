@@ -105,6 +105,15 @@ void PtyProgram::Pump(std::chrono::milliseconds timeout) {
   }
 }
 
+void PtyProgram::ReadUntil(std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    Pump(left);
+  }
+}
+
 bool PtyProgram::WaitForOutput(std::string_view text, size_t from,
                                std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;

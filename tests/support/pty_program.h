@@ -48,6 +48,8 @@ class PtyProgram {
 
   // Everything it has written to the terminal so far.
   const std::string& Output() const { return output_; }
+  // Reads what it writes until the time.
+  void ReadUntil(std::chrono::steady_clock::time_point until);
   // Reads what it writes until text is in the output from offset from on; false when it is
   // not within the timeout.
   bool WaitForOutput(std::string_view text, size_t from = 0,
