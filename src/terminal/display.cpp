@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "terminal/description.h"
@@ -67,22 +68,21 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
   if (description.cursorAddress.empty()) {
     return refuse("the terminal type in TERM cannot place the cursor");
   }
-  return std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+  try {
+    return std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+  } catch (...) {
+    ::close(fd);  // memory ran out before anything was changed
+    throw;
+  }
 }
 
 TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
                              Description description, bool utf8)
     : page_(page), fd_(fd) {
-  // Everything the terminal is given is taken back, with the modes it has now, before any of it
-  // is changed: an ending at any moment from here on leaves the terminal as it was.
-  CatchEndings();
-  CatchStops();
-  const termios program = ProgramModes(modes);
-  TakeBackOnContinue(description.enterAlternate + description.keypadOn, program);
-  GiveBackOnEnding(fd_, modes,
-                   description.exitAttributes + description.cursorNormal + description.keypadOff +
-                       description.leaveAlternate);
-  ::tcsetattr(fd_, TCSADRAIN, &program);
+  // All that takes memory is made first: once the modes change, nothing is left that can fail.
+  std::string restore = description.exitAttributes + description.cursorNormal +
+                        description.keypadOff + description.leaveAlternate;
+  std::string resume = description.enterAlternate + description.keypadOn;
   pending_ = description.enterAlternate + description.keypadOn + description.cursorNormal;
   if (!description.foreground.empty() && !description.background.empty()) {
     depth_ = DepthForColours(description.colours, NoColorRequested());
@@ -90,6 +90,14 @@ TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
   writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
   keys_ = std::make_unique<TerminalKeyReader>(fd_, EscapeDelayMs(std::getenv("ESCDELAY")));
   size_ = ReadSize();
+  // Everything the terminal is given is taken back, with the modes it has now, before any of it
+  // is changed: an ending at any moment from here on leaves the terminal as it was.
+  CatchEndings();
+  CatchStops();
+  const termios program = ProgramModes(modes);
+  TakeBackOnContinue(std::move(resume), program);
+  GiveBackOnEnding(fd_, modes, std::move(restore));
+  ::tcsetattr(fd_, TCSADRAIN, &program);
 }
 
 TerminalPc::Display::~Display() {

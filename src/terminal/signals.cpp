@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "terminal/whole_write.h"
 
@@ -278,17 +279,17 @@ void CatchStops() {
   gContinueCaught = CatchUnlessIgnored(SIGCONT, continueAction, gPreviousContinueAction);
 }
 
-void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {
+void GiveBackOnEnding(int fd, const termios& modes, std::string restore) {
   gArmed = false;
   gSaved.fd = fd;
   gSaved.modes = modes;
-  gSaved.restore.assign(restore);
+  gSaved.restore = std::move(restore);
   gArmed = true;
 }
 
-void TakeBackOnContinue(std::string_view resume, const std::optional<termios>& programModes) {
+void TakeBackOnContinue(std::string resume, const std::optional<termios>& programModes) {
   const bool armed = gArmed.exchange(false);
-  gSaved.resume.assign(resume);
+  gSaved.resume = std::move(resume);
   gSaved.haveProgramModes = programModes.has_value();
   if (programModes) gSaved.programModes = *programModes;
   gArmed = armed;

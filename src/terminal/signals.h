@@ -9,7 +9,7 @@
 #include <termios.h>
 
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace vardex {
 
@@ -45,9 +45,9 @@ void SayWhenMemoryRunsOut();
 void CatchEndings();
 
 // From now on an ending first sets the tty fd back to modes and writes restore (the terminal's
-// strings that leave the alternate screen, show the cursor, ...), whole: it is copied here,
-// where memory may be taken, never in a handler.
-void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore);
+// strings that leave the alternate screen, show the cursor, ...), whole: it is kept as made,
+// and no memory is taken for it here or in a handler.
+void GiveBackOnEnding(int fd, const termios& modes, std::string restore);
 
 // Catches SIGTSTP (unless the program was started to ignore it) and SIGCONT, before the display
 // is set up. A SIGTSTP gives the terminal back as an ending does, then stops the program. A
@@ -61,7 +61,7 @@ void CatchStops();
 // The terminal's strings a continue writes (entering the alternate screen, the keypad's mode,
 // ...), whole, and the modes it sets, known beforehand: at a SIGSTOP nothing can read them.
 // Without modes, the modes are left as the continue finds them.
-void TakeBackOnContinue(std::string_view resume,
+void TakeBackOnContinue(std::string resume,
                         const std::optional<termios>& programModes = std::nullopt);
 
 // Gives the terminal back now, as an ending would, unless an ending or a stop already has;
