@@ -1,7 +1,7 @@
 // The real program on a pty of its own, as a session leader whose stops the kernel refuses:
 // the strings that give the terminal back go out whole however long they are, a SIGTSTP leaves
-// the program running in its own modes, and memory that runs out is said after the terminal
-// is given back.
+// the program running in its own modes, a terminal that goes away is said, and memory that
+// runs out is said after the terminal is given back, never aborted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <termios.h>
