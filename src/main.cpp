@@ -18,11 +18,11 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/standard_descriptors.h"
+#include "cli/standard_output.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "state/viewer.h"
 #include "terminal/signals.h"
-#include "terminal/standard_output.h"
 #include "terminal/terminal_pc.h"
 
 namespace {

@@ -52,7 +52,8 @@ TEST(TerminalInsideTmux, KeyLog) {
 class TermKeys : public TerminalFolderTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   // tmux gives the pane its own TERM; the shell sets the one under test.
   TmuxSession tmux(std::string("TERM=") + GetParam() + " " + ShellQuote(self) +

@@ -48,7 +48,8 @@ std::string Show(KeyRead read) {
 class KeysUnderTerm : public testing::TestWithParam<const char*> {};
 
 TEST_P(KeysUnderTerm, EveryKeyAsTmuxSendsItIsThePcKey) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   PipeTerminal terminal(GetParam());
   std::string bytes;
   for (const SentKey& key : kSentKeys) bytes += key.bytes;
@@ -62,7 +63,8 @@ TEST_P(KeysUnderTerm, EveryKeyAsTmuxSendsItIsThePcKey) {
 
 // A pane left in normal mode, and a terminal's own forms of some keys.
 TEST_P(KeysUnderTerm, OtherFormsOfTheKeys) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   const struct {
     const char* bytes;
     KeyStroke expected;
