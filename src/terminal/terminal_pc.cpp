@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <utility>
+#include <variant>
 
 #include "cli/standard_output.h"
 #include "platform/command_tail.h"
@@ -28,12 +31,19 @@ TerminalPc::TerminalPc(const std::optional<std::string>& fileArgument)
 }
 
 TerminalPc::~TerminalPc() {
-  CloseScreen();
+  try {
+    CloseScreen();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out on the way out: the terminal is given back all the same.
+    display_.reset();
+  }
 }
 
 TerminalPc::Display& TerminalPc::Screen() {
   if (!display_) {
-    display_ = std::make_unique<Display>(Page());
+    auto opened = Display::Open(Page());
+    if (const auto* reason = std::get_if<std::string>(&opened)) Halt(*reason);
+    display_ = std::move(std::get<std::unique_ptr<Display>>(opened));
     const bool monochrome = display_->Depth() == ColourDepth::Monochrome;
     SetDisplay(monochrome ? kMonochromeMode : kColourTextMode, kScreenColumns);
   }
@@ -42,7 +52,9 @@ TerminalPc::Display& TerminalPc::Screen() {
 
 void TerminalPc::CloseScreen() {
   if (display_) {
-    display_->Update();
+    // Ending by an exception (out of memory, a halt), the page's last changes go unshown: the
+    // update would need memory, or the terminal, that may be gone.
+    if (std::uncaught_exceptions() == 0) display_->Update();
     display_.reset();
   }
   if (!heldOutput_.Empty()) {
@@ -52,6 +64,13 @@ void TerminalPc::CloseScreen() {
   }
   std::fputs(heldErrorLines_.c_str(), stderr);
   heldErrorLines_.clear();
+}
+
+void TerminalPc::Halt(const std::string& reason) {
+  display_.reset();
+  exitStatus_ = 1;
+  std::fprintf(stderr, "vardex: %s\n", reason.c_str());
+  throw Halted{};
 }
 
 void TerminalPc::Print(std::string_view text) {
@@ -157,8 +176,7 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
   const std::optional<KeyStroke> key = Screen().NextKey(wait);
   if (!key) {
     if (!wait) return std::nullopt;
-    CloseScreen();
-    NoTerminal("the terminal has gone away");
+    Halt("the terminal has gone away");
   }
   biosData_.KeyPressed(*key);
   return key;

@@ -17,6 +17,12 @@ namespace vardex {
 
 class TerminalPc final : public PcCore {
  public:
+  // Thrown out of the PC's services when the machine cannot go on: there is no terminal to
+  // show the page on, or it has gone away. The reason is on standard error by then; what was
+  // held for standard output and standard error follows as the machine is destroyed, and the
+  // program ends with status 1. Only main catches it.
+  struct Halted {};
+
   // The file argument the shell passed (none: an empty command tail), placed in the command
   // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale).
   explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt);
@@ -63,6 +69,8 @@ class TerminalPc final : public PcCore {
 
   Display& Screen();  // opens the terminal on first use
   void CloseScreen();
+  // Gives the terminal back, says why the machine cannot go on and throws Halted.
+  [[noreturn]] void Halt(const std::string& reason);
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   // Writes to standard output; a failure is said on standard error, once.

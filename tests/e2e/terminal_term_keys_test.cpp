@@ -3,6 +3,7 @@
 // terminal machine and logs them; the outer test sends them all in one go and reads the log.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@ std::string Line(KeyStroke key) {
 TEST(TerminalInsideTmux, KeyLog) {
   const char* log = std::getenv(kLogVariable);
   if (log == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TermKeys";
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc;
   pc.BiosSetVideoMode(3);
   pc.DosPrintString((std::string(kReady) + "$").c_str());

@@ -218,6 +218,30 @@ TEST(TerminalKeyReader, ASigwinchIsResizedOnce) {
   EXPECT_EQ(Show(terminal.Read(true)), "00/3C");
 }
 
+// ESCDELAY in milliseconds, as terminal programs read it, within bounds.
+TEST(TerminalKeyReader, TheEscapeDelayIsThatOfEscdelay) {
+  const struct {
+    const char* setting;
+    int delay;
+  } cases[] = {
+      {nullptr, 25},
+      {"", 25},
+      {"0", 0},
+      {"100", 100},
+      {"10000", 10000},
+      {"10001", 10000},
+      {"99999999999999999999", 10000},
+      {"-5", 25},
+      {"+5", 25},
+      {"5ms", 25},
+      {" 5", 25},
+      {"1.5", 25},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeDelayMs(c.setting), c.delay) << (c.setting == nullptr ? "unset" : c.setting);
+  }
+}
+
 void NoteElsewhere(int /*signalNumber*/) {}
 
 TEST(TerminalKeyReader, TheHandlerFoundIsPutBack) {
