@@ -31,6 +31,7 @@ class Viewer {
   ViewerState state;
   Forms forms;
 
+  // The PC the run is on.
   Pc& Machine() { return pc_; }
   // The display, keyboard and sound services the run draws and reads keys through.
   Screen& Display() { return screen_; }
