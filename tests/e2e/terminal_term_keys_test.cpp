@@ -41,7 +41,7 @@ TEST(TerminalInsideTmux, KeyLog) {
   std::ofstream output(log);
   for (;;) {
     const KeyStroke key = pc.BiosReadKey();
-    output << Line(key);
+    output << Line(key) << std::flush;
     if (key == kLastKey) break;
   }
   pc.DosTerminate(0);
@@ -60,7 +60,13 @@ TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
   ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.LastScreen();
   std::vector<std::string> names;
   for (const SentKey& key : kSentKeys) names.push_back(key.tmuxName);
+  // F10, the last, once the lone Esc before it has been read: at once after Esc it is Alt-F10.
+  names.pop_back();
   tmux.SendKeys(names);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return Read(kLogName).ends_with(Line(kSentKeys[kSentKeys.size() - 2].expected));
+  })) << Read(kLogName);
+  tmux.SendKeys({kSentKeys.back().tmuxName});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
   std::istringstream log(Read(kLogName));
