@@ -79,7 +79,10 @@ SequenceScan ScanEscapeSequence(std::string_view bytes) {
   const size_t head = at + 1;
   const size_t payload = PayloadLength(sequence);
   if (bytes.size() < head + payload) return Unfinished(Kind::Incomplete, bytes.size(), head);
-  if (sequence.final == '[' && !IsFinal(bytes[head])) return Unfinished(Kind::Cut, head);
+  // The console's letter is a final byte; another ends ESC [ [ before it.
+  if (payload != 0 && sequence.final == '[' && !IsFinal(bytes[head])) {
+    return Unfinished(Kind::Cut, head);
+  }
   sequence.payload = bytes.substr(head, payload);
   return {Kind::Complete, head + payload, head, sequence};
 }

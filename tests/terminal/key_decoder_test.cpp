@@ -187,6 +187,8 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\033[99x!", "<scan:00>!", "", "a CSI no terminal sends for a key"},
       {"\033Ox", "<scan:00>", "", "an SS3 of no key"},
       {"\033[[A", "<scan:00>", "", "the Linux console's F1 where the description lacks it"},
+      {"\033[[\r", "<scan:00><Enter>", "", "the console's ESC [ [ cut short"},
+      {"\033[6[x", "<scan:00>x", "", "a final [ after parameters takes no letter"},
       {"\033[1;5\033[A", "<scan:00><Up>", "", "cut by Esc"},
       {"\033[12\001", "<scan:00><C-a>", "", "cut by a control character"},
       {"\033[\001", "<scan:1A><C-a>", "", "ESC [ before a byte of no sequence is Alt-["},
