@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/pc_keyboard.h"
+#include "platform/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 #include "terminal/description_keys.h"
@@ -68,7 +69,7 @@ bool TypingAreaScan(uint8_t scan) {
 
 // Whether the PC keyboard can deliver the keystroke.
 bool PcHasKey(KeyStroke key) {
-  if (key == KeyStroke{0x0A, 0x1C}) return true;  // Ctrl-Enter
+  if (key == KeyStroke{0x0A, vardex::scan::kEnter}) return true;  // Ctrl-Enter
   if (key == KeyStroke{}) return true;  // a key it does not have, which the viewer refuses
   // Alt with a typing key, Shift-Tab, Ctrl-@ and the keypad's centre have scan codes only.
   if (key.character == 0)
@@ -147,31 +148,34 @@ struct SentForm {
   std::optional<KeyStroke> expected;
 };
 
+using vardex::FunctionFamily;
+constexpr auto Function = vardex::FunctionKey;
+
 // Other terminals' forms of keys and the reports that give no key, which every description
 // leaves to the decoder's grammar.
 const SentForm kOtherForms[] = {
-    {"\033[1;5A", KeyStroke{}},            // Ctrl-Up
-    {"\033[1;2A", KeyStroke{0x00, 0x48}},  // Shift-Up
-    {"\033[1;3B", KeyStroke{}},            // Alt-Down
-    {"\033[6;5~", KeyStroke{}},            // Ctrl-PgDn
-    {"\033[1;9P", KeyStroke{}},            // Meta-F1
-    {"\033[1;7S", KeyStroke{}},            // Ctrl-Alt-F4
-    {"\033[24;2~", KeyStroke{}},           // Shift-F12
-    {"\033O2R", KeyStroke{0x00, 0x56}},    // Konsole's Shift-F3
-    {"\033O5P", KeyStroke{0x00, 0x5E}},    // Konsole's Ctrl-F1
-    {"\033[15^", KeyStroke{0x00, 0x62}},   // rxvt's Ctrl-F5
-    {"\033[6$", KeyStroke{0x00, 0x51}},    // rxvt's Shift-PgDn
-    {"\033Ob", KeyStroke{}},               // rxvt's Ctrl-Down
-    {"\033[13;5u", KeyStroke{0x0A, 0x1C}}, // Ctrl-Enter as an extended key
-    {"\033[97;3u", KeyStroke{0x00, 0x1E}}, // Alt-a
-    {"\033[65;6u", KeyStroke{0x01, 0x1E}}, // Ctrl-Shift-a
-    {"\033[?1;2c", KeyStroke{}},           // a terminal's answer
-    {"\033[<0;10;5M", std::nullopt},       // SGR mouse
-    {"\033[M !!", std::nullopt},           // X10 mouse
-    {"\033[I", std::nullopt},              // focus in
-    {"\033[O", std::nullopt},              // focus out
-    {"\033[200~", std::nullopt},           // paste start
-    {"\033[201~", std::nullopt},           // paste end
+    {"\033[1;5A", KeyStroke{}},                             // Ctrl-Up
+    {"\033[1;2A", vardex::key::kUp},                        // Shift-Up
+    {"\033[1;3B", KeyStroke{}},                             // Alt-Down
+    {"\033[6;5~", KeyStroke{}},                             // Ctrl-PgDn
+    {"\033[1;9P", KeyStroke{}},                             // Meta-F1
+    {"\033[1;7S", KeyStroke{}},                             // Ctrl-Alt-F4
+    {"\033[24;2~", KeyStroke{}},                            // Shift-F12
+    {"\033O2R", Function(FunctionFamily::Shift, 3)},        // Konsole's Shift-F3
+    {"\033O5P", Function(FunctionFamily::Ctrl, 1)},         // Konsole's Ctrl-F1
+    {"\033[15^", Function(FunctionFamily::Ctrl, 5)},        // rxvt's Ctrl-F5
+    {"\033[6$", vardex::key::kPgDn},                        // rxvt's Shift-PgDn
+    {"\033Ob", KeyStroke{}},                                // rxvt's Ctrl-Down
+    {"\033[13;5u", KeyStroke{0x0A, vardex::scan::kEnter}},  // Ctrl-Enter as an extended key
+    {"\033[97;3u", vardex::PcAltKeyFor(U'a')},              // Alt-a
+    {"\033[65;6u", vardex::PcKeyFor(0x01)},                 // Ctrl-Shift-a
+    {"\033[?1;2c", KeyStroke{}},                            // a terminal's answer
+    {"\033[<0;10;5M", std::nullopt},                        // SGR mouse
+    {"\033[M !!", std::nullopt},                            // X10 mouse
+    {"\033[I", std::nullopt},                               // focus in
+    {"\033[O", std::nullopt},                               // focus out
+    {"\033[200~", std::nullopt},                            // paste start
+    {"\033[201~", std::nullopt},                            // paste end
 };
 
 // The keystrokes a run of keys gives, as the PC would: Esc right before a key is Alt with that
@@ -204,10 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kForms = vardex::kSentKeys.size() + std::size(kOtherForms);
   for (const uint8_t byte : raw) {
     const size_t choice = byte % kForms;
-    const SentForm form = choice < vardex::kSentKeys.size()
-                              ? SentForm{vardex::kSentKeys[choice].bytes,
-                                         vardex::kSentKeys[choice].expected}
-                              : kOtherForms[choice - vardex::kSentKeys.size()];
+    const SentForm form =
+        choice < vardex::kSentKeys.size()
+            ? SentForm{vardex::kSentKeys[choice].bytes, vardex::kSentKeys[choice].expected}
+            : kOtherForms[choice - vardex::kSentKeys.size()];
     // Two Escs are Alt-Esc, or Esc and Alt with what follows, as the description reads the
     // rest: linux takes ESC Tab for Shift-Tab (its kcbt), so there Esc, Esc, Tab is Esc and
     // Shift-Tab.

@@ -148,10 +148,10 @@ constexpr FixedSequence kFixedSequences[] = {
     {"\033[12~", FunctionKey(FunctionFamily::Plain, 2)},
     {"\033[13~", FunctionKey(FunctionFamily::Plain, 3)},
     {"\033[14~", FunctionKey(FunctionFamily::Plain, 4)},
-    {"\033OM", key::kEnter},          // the keypad's Enter in application mode
-    {"\033[Z", key::kShiftTab},       // Shift-Tab
-    {"\033[1;5H", key::kCtrlHome},    // Ctrl-Home
-    {"\033[1;5F", key::kCtrlEnd},     // Ctrl-End
+    {"\033OM", key::kEnter},        // the keypad's Enter in application mode
+    {"\033[Z", key::kShiftTab},     // Shift-Tab
+    {"\033[1;5H", key::kCtrlHome},  // Ctrl-Home
+    {"\033[1;5F", key::kCtrlEnd},   // Ctrl-End
 };
 static_assert(std::size(kFixedSequences) == 28);
 
@@ -193,7 +193,8 @@ KeyStroke PcKeyForCapability(std::string_view name) {
   if (const std::optional<int> number = FunctionKeyNumber(name)) {
     for (const FunctionKeyBlock& block : kFunctionKeyBlocks) {
       const int offset = *number - block.firstNumber;
-      if (offset >= 0 && offset < kFunctionKeysPerFamily) return FunctionKey(block.family, offset + 1);
+      if (offset >= 0 && offset < kFunctionKeysPerFamily)
+        return FunctionKey(block.family, offset + 1);
     }
     return {};
   }
@@ -211,8 +212,8 @@ std::vector<KeySequence> CommonKeySequences() {
   for (int number = 1; number <= kFunctionKeysPerFamily; ++number) {
     const std::string end = kFunctionKeyEnds[number - 1];
     const bool letter = number <= 4;
-    sequences.push_back({letter ? "\033O" + end : "\033[" + end + "~",
-                         FunctionKey(FunctionFamily::Plain, number)});
+    sequences.push_back(
+        {letter ? "\033O" + end : "\033[" + end + "~", FunctionKey(FunctionFamily::Plain, number)});
     for (const FunctionKeyModifier& modifier : kFunctionKeyModifiers) {
       const std::string withModifier = std::string(";") + modifier.number;
       sequences.push_back(

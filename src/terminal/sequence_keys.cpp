@@ -19,7 +19,7 @@ namespace {
 
 // The numbers of a sequence's parameters: fields separated by ';', of each its first ':' part.
 struct Parameters {
-  char marker = 0;  // a private marker before them: < = > ?
+  char marker = 0;                                  // a private marker before them: < = > ?
   std::array<std::optional<unsigned>, 3> values{};  // the first three; an empty field is absent
   size_t count = 0;                                 // how many fields there are
   bool numeric = true;  // nothing but digits, ';' and ':' after the marker

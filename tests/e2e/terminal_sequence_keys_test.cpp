@@ -80,10 +80,10 @@ TEST_F(TerminalSequenceKeys, UnderScreenTmuxsModifiedKeysTypeNothing) {
       {"C-Up", "line 11"}, {"C-NPage", "line 11"}, {"M-Up", "line 11"},
       {"C-F5", "line 11"}, {"S-Down", "line 12"},  {"S-Up", "line 11"},
   };
-  for (const auto& [key, firstLine] : keys) {
-    const std::string row = TypedBy(tmux, [&] { tmux.SendKeys({key}); });
-    EXPECT_TRUE(TypedNothing(row)) << key << ": " << row;
-    EXPECT_EQ(tmux.Row(3), firstLine) << key;
+  for (const auto& c : keys) {
+    const std::string row = TypedBy(tmux, [&] { tmux.SendKeys({c.key}); });
+    EXPECT_TRUE(TypedNothing(row)) << c.key << ": " << row;
+    EXPECT_EQ(tmux.Row(3), c.firstLine) << c.key;
   }
 
   // An extended Alt-a, and a mouse click's press and release.

@@ -254,7 +254,8 @@ std::string Shown(std::string_view bytes) {
   for (const char byte : bytes) {
     if (byte == '\033') {
       shown += "ESC ";
-    } else if (static_cast<unsigned char>(byte) < 0x20 || static_cast<unsigned char>(byte) >= 0x7F) {
+    } else if (static_cast<unsigned char>(byte) < 0x20 ||
+               static_cast<unsigned char>(byte) >= 0x7F) {
       shown += "\\x" + std::to_string(static_cast<unsigned char>(byte)) + " ";
     } else {
       shown += byte;
@@ -324,7 +325,8 @@ TEST_F(KeyDecoderTest, NoByteOfACompleteSequenceIsTyped) {
   std::mt19937 random(20);
   const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
   const auto between = [&](int low, int high) {
-    return static_cast<char>(low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+    return static_cast<char>(low +
+                             static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
   };
   const auto typed = [&] {
     std::string keys;

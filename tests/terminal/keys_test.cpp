@@ -68,10 +68,10 @@ TEST(TerminalKeys, AltWithAKeyIsThePcsAltKeyOrNone) {
     const char* key;
     const char* withAlt;
   } cases[] = {
-      {"<F1>", "<A-F1>"},    {"<F10>", "<A-F10>"},    {"<A-F5>", "<A-F5>"},
-      {"<S-F1>", "<scan:00>"}, {"<C-F10>", "<scan:00>"}, {"<PgDn>", "<scan:00>"},
-      {"<Up>", "<scan:00>"}, {"<C-Home>", "<scan:00>"}, {"<scan:0F>", "<scan:00>"},
-      {"<scan:00>", "<scan:00>"}, {"<Enter>", "<scan:1C>"}, {"<C-a>", "<scan:1E>"},
+      {"<F1>", "<A-F1>"},         {"<F10>", "<A-F10>"},      {"<A-F5>", "<A-F5>"},
+      {"<S-F1>", "<scan:00>"},    {"<C-F10>", "<scan:00>"},  {"<PgDn>", "<scan:00>"},
+      {"<Up>", "<scan:00>"},      {"<C-Home>", "<scan:00>"}, {"<scan:0F>", "<scan:00>"},
+      {"<scan:00>", "<scan:00>"}, {"<Enter>", "<scan:1C>"},  {"<C-a>", "<scan:1E>"},
       {"a", "<scan:1E>"},
   };
   for (const auto& c : cases) {
