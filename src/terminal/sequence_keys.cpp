@@ -95,8 +95,8 @@ constexpr ModifiedKey kIns = {key::kIns, {}, {}, {}};
 constexpr ModifiedKey kDel = {key::kDel, {}, {}, {}};
 constexpr ModifiedKey kNoKey = {};
 
+// F1-F10; F11 and F12 are kNoKey.
 constexpr ModifiedKey Function(int number) {
-  if (number > kFunctionKeysPerFamily) return kNoKey;  // F11 and F12
   return {FunctionKey(FunctionFamily::Plain, number), FunctionKey(FunctionFamily::Shift, number),
           FunctionKey(FunctionFamily::Ctrl, number), FunctionKey(FunctionFamily::Alt, number)};
 }
