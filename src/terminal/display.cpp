@@ -123,6 +123,11 @@ void TerminalPc::Display::Update() {
   Send(update_);
 }
 
+void TerminalPc::Display::LastUpdate() {
+  const Description& description = writer_->Strings();
+  if (description.enterAlternate.empty() || description.leaveAlternate.empty()) Update();
+}
+
 void TerminalPc::Display::Send(const std::string& bytes) const {
   size_t written = 0;
   while (written < bytes.size()) {

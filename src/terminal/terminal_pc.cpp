@@ -70,7 +70,7 @@ TerminalPc::Display& TerminalPc::Screen() {
 
 void TerminalPc::CloseScreen() {
   if (display_) {
-    display_->Update();
+    display_->LastUpdate();
     display_.reset();
   }
   if (!heldOutput_.Empty()) {
@@ -297,15 +297,21 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
 }
 
 KeyStroke TerminalPc::BiosReadKey() {
-  Screen().Update();
+  Screen();
   // The viewer empties the ring by moving its head to its tail. Keys a long paste left waiting
   // on the terminal behind a full ring were typed ahead as well, and go with it.
   if (biosData_.Word(kBdaTypeAheadHead) != headLeft_) {
     while (TakeTerminalKey(false)) {
     }
   }
+  // The page is shown once the keys already waiting are handled, so that a paste is drawn
+  // in one update rather than one a key.
   std::optional<KeyStroke> key = biosData_.PopTypeAhead();
-  if (!key) key = TakeTerminalKey(true);
+  if (!key) key = TakeTerminalKey(false);
+  if (!key) {
+    Screen().Update();
+    key = TakeTerminalKey(true);
+  }
   // Keys typed meanwhile wait in the ring, where the viewer can discard them. Those that find
   // it full stay on the terminal rather than being lost, so a paste into the command field
   // arrives whole.
