@@ -1,8 +1,15 @@
 // The real program in terminals of other sizes than the page's 80x25 (tmux): a smaller one shows
 // what fits, its last row saying in reverse video how big it is and how to leave, until it is
-// large enough again.
+// large enough again; the largest a pseudo-terminal can be costs no more than 80x25.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -102,6 +109,89 @@ TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
   // The viewer went on as if nothing happened.
   tmux.SendKeys({"NPage"});
   EXPECT_TRUE(RowReads(tmux, 3, "line 23")) << tmux.LastScreen();
+}
+
+struct PtyRun {
+  size_t firstBytes = 0;  // up to the first screen
+  size_t quitBytes = 0;   // after F10
+  long peakKb = 0;        // the peak resident memory
+  int status = -1;
+};
+
+// Reads what the program writes until it has been quiet a while after writing (a screen), or
+// until it closes the terminal.
+size_t ReadOutput(int master, bool untilClosed) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  size_t bytes = 0;
+  char buffer[65536];
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{master, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, 300);
+    if (polled == 0 && bytes > 0 && !untilClosed) break;
+    if (polled <= 0) continue;
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // EIO: the program has closed the terminal
+    bytes += static_cast<size_t>(got);
+  }
+  return bytes;
+}
+
+// The program viewing file on a pseudo-terminal of this size under term, ended by F10.
+PtyRun RunOnPty(const std::string& term, unsigned short columns, unsigned short rows,
+                const std::string& file) {
+  winsize size{rows, columns, 0, 0};
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  if (child == 0) {
+    ::setenv("TERM", term.c_str(), 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::execl(VARDEX_BINARY, VARDEX_BINARY, file.c_str(), nullptr);
+    ::_exit(127);
+  }
+  PtyRun run;
+  if (child < 0) return run;
+  run.firstBytes = ReadOutput(master, false);
+  const char f10[] = "\033[21~";
+  if (::write(master, f10, sizeof f10 - 1) == static_cast<ssize_t>(sizeof f10 - 1)) {
+    run.quitBytes = ReadOutput(master, true);
+  }
+  int status = 0;
+  rusage usage{};
+  if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
+    run.status = WEXITSTATUS(status);
+  }
+  run.peakKb = usage.ru_maxrss;
+  ::close(master);
+  return run;
+}
+
+// 65535x65535, the most a window size can say: the page and the clear, no more memory than at
+// 80x25, and F10 costs no more. Where F10 leaves an alternate screen it sends only what gives
+// the terminal back: the cleared page would never be seen.
+TEST_F(TerminalSize, TheLargestWindowCostsWhatThePageDoes) {
+  const std::string file = (folder / "lines.txt").string();
+  const struct {
+    const char* term;
+    bool alternate;
+  } cases[] = {{"xterm-256color", true},
+               {"tmux-256color", true},
+               {"ansi", false},
+               {"vt100", false},
+               {"linux", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const PtyRun page = RunOnPty(c.term, 80, 25, file);
+    const PtyRun largest = RunOnPty(c.term, 65535, 65535, file);
+    ASSERT_EQ(page.status, 0);
+    ASSERT_EQ(largest.status, 0);
+    EXPECT_LE(largest.firstBytes + largest.quitBytes, size_t{2} << 20);
+    EXPECT_LE(largest.firstBytes, page.firstBytes + 64);  // the clear, at most
+    EXPECT_LE(largest.quitBytes, page.quitBytes);
+    EXPECT_LE(largest.peakKb, page.peakKb + 1024);
+    if (c.alternate) {
+      EXPECT_LT(page.quitBytes, 100u);
+    }
+  }
 }
 
 }  // namespace
