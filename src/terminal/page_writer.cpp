@@ -331,10 +331,8 @@ void PageWriter::LoadRow(int row) {
     } else if (shown >= 0) {
       shownCells_[column] = {blank_, static_cast<uint16_t>(shown)};
       changed_[column] = !(cell == shownCells_[column]);
-    } else if (!page) {
-      shownCells_[column] = cell;
-      changed_[column] = 0;
-    } else if (std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+    } else if (!page || std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+      // The notice's row, outside the page, is drawn once and stays.
       shownCells_[column] = cell;
       changed_[column] = 0;
     } else {
