@@ -94,13 +94,23 @@ void TerminalInterpreter::Learn(const std::string& bytes, Op op, int first, int 
   keys_.push_back(bytes);
   known_.emplace(keys_.back(), Action{op, first, second});
   longest_ = std::max(longest_, bytes.size());
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  if (bytes.size() == 1) {
+    singles_[byte(0)] = true;
+  } else {
+    pairs_[size_t{byte(0)} << 8 | byte(1)] = true;
+  }
 }
 
 bool TerminalInterpreter::Run(std::string_view bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
     bool found = false;
-    for (size_t length = std::min(longest_, bytes.size() - at); length > 0; --length) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const bool pair = at + 1 < bytes.size() &&
+                      pairs_[size_t{lead} << 8 | static_cast<unsigned char>(bytes[at + 1])];
+    const size_t longest = pair ? std::min(longest_, bytes.size() - at) : singles_[lead] ? 1 : 0;
+    for (size_t length = longest; length > 0; --length) {
       const auto known = known_.find(bytes.substr(at, length));
       if (known == known_.end()) continue;
       Do(known->second);
@@ -109,7 +119,6 @@ bool TerminalInterpreter::Run(std::string_view bytes) {
       break;
     }
     if (found) continue;
-    const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x20 || lead == 0x7F) {
       char where[64];
       std::snprintf(where, sizeof where, "unknown control %02X at byte %zu: ", lead, at);

@@ -101,6 +101,10 @@ class TerminalInterpreter {
   std::deque<std::string> keys_;  // the bytes the table's views point into
   std::unordered_map<std::string_view, Action> known_;
   size_t longest_ = 0;
+  // Which first two bytes, and which single bytes, the known expansions have: most text starts
+  // none, and is not looked up.
+  std::vector<bool> pairs_ = std::vector<bool>(size_t{1} << 16);
+  std::vector<bool> singles_ = std::vector<bool>(size_t{1} << 8);
   ScreenCell pen_;  // the look that text and erasing take
   int row_ = 0;
   int column_ = 0;
