@@ -303,11 +303,13 @@ KeyStroke TerminalPc::BiosReadKey() {
   if (biosData_.Word(kBdaTypeAheadHead) != headLeft_) {
     while (TakeTerminalKey(false)) {
     }
+    terminalEmpty_ = true;
   }
   // The page is shown once the keys already waiting are handled, so that a paste is drawn
-  // in one update rather than one a key.
+  // in one update rather than one a key. The terminal is asked again only where a full ring
+  // left keys on it.
   std::optional<KeyStroke> key = biosData_.PopTypeAhead();
-  if (!key) key = TakeTerminalKey(false);
+  if (!key && !terminalEmpty_) key = TakeTerminalKey(false);
   if (!key) {
     Screen().Update();
     key = TakeTerminalKey(true);
@@ -315,9 +317,13 @@ KeyStroke TerminalPc::BiosReadKey() {
   // Keys typed meanwhile wait in the ring, where the viewer can discard them. Those that find
   // it full stay on the terminal rather than being lost, so a paste into the command field
   // arrives whole.
+  terminalEmpty_ = false;
   while (!biosData_.TypeAheadFull()) {
     const std::optional<KeyStroke> pending = TakeTerminalKey(false);
-    if (!pending) break;
+    if (!pending) {
+      terminalEmpty_ = true;
+      break;
+    }
     biosData_.PushTypeAhead(*pending);
   }
   headLeft_ = biosData_.Word(kBdaTypeAheadHead);

@@ -85,6 +85,7 @@ class TerminalPc final : public Pc {
   void CloseScreen();
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
+  bool terminalEmpty_ = false;              // the last look at the terminal found no key waiting
   void Teletype(uint8_t character);
   // Writes to standard output; a failure is said on standard error, once.
   void Print(std::string_view text);
