@@ -27,8 +27,8 @@
 #   run). vardex takes PgDn, PgUp, Down, Up and End (its End goes to the end of the
 #   65,520-byte portion it holds, the others' to the end of the file); less space, b, j, k and
 #   G; most PgDn, PgUp, Down, Up and B; vim Ctrl-F, Ctrl-B, Ctrl-E, Ctrl-Y and G.
-# - B/PgDn: bytes written to the terminal for one PgDn; B/Down and B/Up: for one Down and one
-#   Up, the mean of a run's; B/quit: for the key that ends the program (vardex's F10), the
+# - B/first: bytes written for the first screen; B/PgDn: for one PgDn; B/PgUp, B/Down and B/Up:
+#   for one PgUp, Down and Up, the mean of a run's; B/quit: for the key that ends the program (vardex's F10), the
 #   screen given back included; sys/PgDn and wr/PgDn: system calls,
 #   and the writes among them, for one PgDn, from strace -c -f: a run with 10 PgDn less a run
 #   without, over 10.
@@ -204,15 +204,17 @@ for scenario in "${scenarios[@]}"; do
   for ((run = 1; run <= runs; run++)); do
     for program in "${present[@]}"; do
       timed_run "$program" "$scenario" | awk -v s="$scenario" -v p="$program" '
-        $1 == "first" { first = $2 }
+        $1 == "first" { first = $2; bfirst = $3 }
         $1 == "key" && $2 == "hex" { first += $3 }
         $1 == "key" && $2 != "hex" { print s, p, $2, $3; if ($2 == "pgdn") print s, p, "bytes", $4 }
+        $1 == "key" && $2 == "pgup" { pgups++; pgup += $4 }
         $1 == "key" && $2 == "down" { downs++; down += $4 }
         $1 == "key" && $2 == "up" { ups++; up += $4 }
         $1 == "quit" { print s, p, "bquit", $3 }
         $1 == "maxrss_kb" { print s, p, "rss", $2 }
         $1 == "status" && $2 != 0 { print "status " $2 > "/dev/stderr" }
-        END { print s, p, "first", first
+        END { print s, p, "first", first; print s, p, "bfirst", bfirst
+              if (pgups) print s, p, "bpgup", pgup / pgups
               if (downs) print s, p, "bdown", down / downs
               if (ups) print s, p, "bup", up / ups }' >>"$results"
     done
@@ -236,8 +238,8 @@ sort -k1,1 -k2,2 -k3,3 -k4,4g "$results" | awk -v order="${scenarios[*]}" -v sho
     v[++count] = $4 }
   END {
     flush()
-    split("first pgdn pgup down up end bytes bdown bup bquit calls writes rss", figure, " ")
-    split("first ms|PgDn ms|PgUp ms|Down ms|Up ms|End ms|B/PgDn|B/Down|B/Up|B/quit|sys/PgDn|wr/PgDn|RSS KB", title, "|")
+    split("first pgdn pgup down up end bfirst bytes bpgup bdown bup bquit calls writes rss", figure, " ")
+    split("first ms|PgDn ms|PgUp ms|Down ms|Up ms|End ms|B/first|B/PgDn|B/PgUp|B/Down|B/Up|B/quit|sys/PgDn|wr/PgDn|RSS KB", title, "|")
     split(order, scenario, " "); split(shown, program, " ")
     printf "%-5s %-7s", "file", "program"
     for (f = 1; f in figure; f++) printf " %15s", title[f]
