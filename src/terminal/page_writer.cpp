@@ -160,6 +160,8 @@ void PageWriter::Clear() {
   cursorKnown_ = false;
   current_ = -1;
   outside_ = -1;
+  // A scroll region another program left would turn moves down into scrolls.
+  if (!d.scrollRegion.empty() && size_.rows > 0) *out_ += scrollRegion_.Of(0, size_.rows - 1);
   // A screen cleared in the look of the blanks around the page needs only the rest; one that
   // clears to the terminal's own colours is cleared only to wipe what lies outside the page,
   // which is never drawn cell by cell.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "terminal/description.h"
@@ -39,8 +40,8 @@ class TerminalInterpreter {
   }
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
-  // Whether the scroll region is the whole screen, as every update must leave it.
-  bool WholeRegion() const { return top_ == 0 && bottom_ == rows_ - 1; }
+  // The scroll region's top and bottom rows.
+  std::pair<int, int> Region() const { return {top_, bottom_}; }
 
  private:
   enum class Op {

@@ -147,13 +147,18 @@ TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
     for (int step = 0; step < 300; ++step) {
       SCOPED_TRACE(step);
       if (step > 0) Change(random, page, background);
-      if (step % 97 == 50) writer.Forget();
+      // Another program drew and left a scroll region set; the writer is told to forget.
+      if (step % 97 == 50 || step == 0) {
+        if (step > 0) writer.Forget();
+        ASSERT_TRUE(terminal.Run(Expand(description->scrollRegion, 4, 9)));
+      }
       page.cursorRow = static_cast<int>(random() % kScreenRows);
       page.cursorColumn = static_cast<int>(random() % kScreenColumns);
       std::string out;
       writer.Update(page, c.size, out);
       ASSERT_TRUE(terminal.Run(out)) << terminal.Error();
-      ASSERT_TRUE(terminal.WholeRegion());
+      // Whatever region another program left, every update leaves the whole screen.
+      ASSERT_EQ(terminal.Region(), std::make_pair(0, c.size.rows - 1));
       for (int row = 0; row < c.size.rows; ++row) {
         for (int column = 0; column < c.size.columns; ++column) {
           const ScreenCell& shown = terminal.At(row, column);
