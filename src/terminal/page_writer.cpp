@@ -140,6 +140,7 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   }
   shadow_ = page.cells;
   shadowValid_ = true;
+  drawnBefore_ = true;
   if (pageRows_ > 0 && pageColumns_ > 0) {
     MoveTo(std::clamp(page.cursorRow, 0, pageRows_ - 1),
            std::clamp(page.cursorColumn, 0, pageColumns_ - 1));
@@ -160,8 +161,11 @@ void PageWriter::Clear() {
   cursorKnown_ = false;
   current_ = -1;
   outside_ = -1;
-  // A scroll region another program left would turn moves down into scrolls.
-  if (!d.scrollRegion.empty() && size_.rows > 0) *out_ += scrollRegion_.Of(0, size_.rows - 1);
+  // After another program drew (or a change of size), a scroll region it left would turn
+  // moves down into scrolls. The first screen takes the terminal as the shell left it.
+  if (drawnBefore_ && !d.scrollRegion.empty() && size_.rows > 0) {
+    *out_ += scrollRegion_.Of(0, size_.rows - 1);
+  }
   // A screen cleared in the look of the blanks around the page needs only the rest; one that
   // clears to the terminal's own colours is cleared only to wipe what lies outside the page,
   // which is never drawn cell by cell.

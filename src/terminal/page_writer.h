@@ -157,6 +157,7 @@ class PageWriter {
 
   std::array<uint8_t, kVideoPageBytes> shadow_{};  // the page as the terminal shows it
   bool shadowValid_ = false;
+  bool drawnBefore_ = false;  // an update has been made
   // Per row of the page: kRowAsShadow, kRowUnknown, or the look of the blanks it was erased to.
   std::array<int, kScreenRows> rowShown_{};
   // The look of the blanks outside the page, -1 where they are not known to be blank.

@@ -148,8 +148,8 @@ TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
       SCOPED_TRACE(step);
       if (step > 0) Change(random, page, background);
       // Another program drew and left a scroll region set; the writer is told to forget.
-      if (step % 97 == 50 || step == 0) {
-        if (step > 0) writer.Forget();
+      if (step % 97 == 50) {
+        writer.Forget();
         ASSERT_TRUE(terminal.Run(Expand(description->scrollRegion, 4, 9)));
       }
       page.cursorRow = static_cast<int>(random() % kScreenRows);

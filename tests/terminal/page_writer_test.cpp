@@ -66,16 +66,15 @@ std::string ErasedRows(const std::string& look17, const std::string& hashes) {
          Repeated("\n\033[K", 13) + "\033[2;12H";
 }
 
-// The first update sets the scroll region whole (another program may have left one), paints a
-// blank page in 17h with row 11 full of '#' and leaves the cursor at row 2, column 12 in the
-// look of 17h. The second has "abc" in 1Fh (bright: a colour, or
+// The first update paints a blank page in 17h with row 11 full of '#' and leaves the cursor
+// at row 2, column 12 in the look of 17h. The second has "abc" in 1Fh (bright: a colour, or
 // bold) at row 3, column 6; "d" in 17h two cells on; "e" two rows down and one column left;
 // the cursor back at row 2, column 12, one cell right of where "e" left it and two rows up.
 // The third blanks 20 cells of row 11 from column 11, and the row from column 61 to its end.
 // The fourth moves rows 3 to 24 up a row, "new" coming in at the bottom.
 const GoldenCase kGolden[] = {
     {"xterm-256color",
-     "\033[1;25r\033(B\033[m\033[37m\033[40m\033[H\033[2J" +
+     "\033(B\033[m\033[37m\033[40m\033[H\033[2J" +
          ErasedRows("\033[38;5;248m\033[48;5;19m", "#\033[79b"),
      // cud1 and hpa beat cup; setaf alone (the background stays); the blank between written
      // again rather than moved past; cud1 twice and cub1; vpa and the blank written again beat
@@ -87,8 +86,7 @@ const GoldenCase kGolden[] = {
      // dl1 where the rows start, il1 where the keys' row went: the rows between move up.
      "\n\r\033[M\033[24d\033[Lnew\033[2;12H"},
     {"linux",
-     "\033[1;25r\033[m\017\033[37m\033[40m\033[H\033[J" +
-         ErasedRows("\033[44m", std::string(80, '#')),
+     "\033[m\017\033[37m\033[40m\033[H\033[J" + ErasedRows("\033[44m", std::string(80, '#')),
      // On 8 colours bright white is bold white; turning bold off is sgr0 and the colours again.
      "\n\033[6G\033[1mabc\033[m\017\033[37m\033[44m d\n\n\be\033[2d ",
      "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H",
@@ -97,12 +95,12 @@ const GoldenCase kGolden[] = {
     // Without colours 17h is the plain look, which the clear left everywhere; no hpa nor vpa:
     // cup (its padding left out) ties with cud1, cr and cuf; bold for 1Fh; no ech: blanks
     // written.
-    {"vt100", "\033[1;25r\033[m\017\033[H\033[J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+    {"vt100", "\033[m\017\033[H\033[J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
      "\033[3;6H\033[1mabc\033[m\017 d\n\n\be\033[2;12H",
      "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H",
      // No il nor dl: a scroll region, a line feed at its bottom, the region set back.
      "\033[3;24r\033[24;1H\n\033[1;25r\033[24;1Hnew\033[2;12H"},
-    {"xterm-mono", "\033[1;25r\033[m\033[H\033[2J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
+    {"xterm-mono", "\033[m\033[H\033[2J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
      "\033[3;6H\033[1mabc\033[m d\n\n\be\033[2;12H",
      "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H",
      "\n\r\033[M\033[24;1H\033[Lnew\033[2;12H"},
