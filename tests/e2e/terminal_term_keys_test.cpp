@@ -1,8 +1,10 @@
 // Every key the viewer tells apart, typed into a real tmux pane under each terminal description
 // in common use: this test binary runs itself inside the pane, reads the keys through the
-// terminal machine and logs them; the outer test sends them all in one go and reads the log.
+// terminal machine and logs them; the outer test sends them all in one go (but F10, which comes
+// once the lone Esc before it is read) and reads the log.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,13 +37,14 @@ std::string Line(KeyStroke key) {
 TEST(TerminalInsideTmux, KeyLog) {
   const char* log = std::getenv(kLogVariable);
   if (log == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TermKeys";
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc;
   pc.BiosSetVideoMode(3);
   pc.DosPrintString((std::string(kReady) + "$").c_str());
   std::ofstream output(log);
   for (;;) {
     const KeyStroke key = pc.BiosReadKey();
-    output << Line(key);
+    output << Line(key) << std::flush;
     if (key == kLastKey) break;
   }
   pc.DosTerminate(0);
@@ -50,7 +53,8 @@ TEST(TerminalInsideTmux, KeyLog) {
 class TermKeys : public TerminalFolderTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   // tmux gives the pane its own TERM; the shell sets the one under test.
   TmuxSession tmux(std::string("TERM=") + GetParam() + " " + ShellQuote(self) +
@@ -60,7 +64,13 @@ TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
   ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.LastScreen();
   std::vector<std::string> names;
   for (const SentKey& key : kSentKeys) names.push_back(key.tmuxName);
+  // F10, the last, once the lone Esc before it has been read: at once after Esc it is Alt-F10.
+  names.pop_back();
   tmux.SendKeys(names);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return Read(kLogName).ends_with(Line(kSentKeys[kSentKeys.size() - 2].expected));
+  })) << Read(kLogName);
+  tmux.SendKeys({kSentKeys.back().tmuxName});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
   std::istringstream log(Read(kLogName));
