@@ -2,17 +2,15 @@
 // what fits, its last row saying in reverse video how big it is and how to leave, until it is
 // large enough again; the largest a pseudo-terminal can be costs no more than 80x25.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "support/pty_program.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
@@ -114,54 +112,39 @@ TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
 struct PtyRun {
   size_t firstBytes = 0;  // up to the first screen
   size_t quitBytes = 0;   // after F10
-  long peakKb = 0;        // the peak resident memory
-  int status = -1;
+  long peakKb = 0;        // the peak resident memory, by the first screen
+  std::optional<int> status;
 };
 
-// Reads what the program writes until it has been quiet a while after writing (a screen), or
-// until it closes the terminal.
-size_t ReadOutput(int master, bool untilClosed) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  size_t bytes = 0;
-  char buffer[65536];
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{master, POLLIN, 0};
-    const int polled = ::poll(&ready, 1, 300);
-    if (polled == 0 && bytes > 0 && !untilClosed) break;
-    if (polled <= 0) continue;
-    const ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) break;  // EIO: the program has closed the terminal
-    bytes += static_cast<size_t>(got);
+// The peak resident memory of a running process, in KB.
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string name;
+  while (status >> name) {
+    long value = 0;
+    if (name == "VmHWM:" && status >> value) return value;
   }
-  return bytes;
+  return 0;
 }
 
 // The program viewing file on a pseudo-terminal of this size under term, ended by F10.
 PtyRun RunOnPty(const std::string& term, unsigned short columns, unsigned short rows,
                 const std::string& file) {
-  winsize size{rows, columns, 0, 0};
-  int master = -1;
-  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-  if (child == 0) {
-    ::setenv("TERM", term.c_str(), 1);
-    ::setenv("LANG", "C.UTF-8", 1);
-    ::execl(VARDEX_BINARY, VARDEX_BINARY, file.c_str(), nullptr);
-    ::_exit(127);
-  }
+  PtySetup setup;
+  setup.arguments = {VARDEX_BINARY, file};
+  setup.environment = {{"TERM", term}, {"LANG", "C.UTF-8"}};
+  setup.rows = rows;
+  setup.columns = columns;
+  PtyProgram program(setup);
   PtyRun run;
-  if (child < 0) return run;
-  run.firstBytes = ReadOutput(master, false);
-  const char f10[] = "\033[21~";
-  if (::write(master, f10, sizeof f10 - 1) == static_cast<ssize_t>(sizeof f10 - 1)) {
-    run.quitBytes = ReadOutput(master, true);
-  }
-  int status = 0;
-  rusage usage{};
-  if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
-  }
-  run.peakKb = usage.ru_maxrss;
-  ::close(master);
+  // The first screen is one write: the rest of it follows the command line at once.
+  if (!program.WaitForOutput("COMMAND ==>")) return run;
+  program.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+  run.firstBytes = program.Output().size();
+  run.peakKb = PeakKb(program.Id());
+  program.Type("\033[21~");
+  run.status = program.WaitForEnd();
+  run.quitBytes = program.Output().size() - run.firstBytes;
   return run;
 }
 
@@ -182,8 +165,8 @@ TEST_F(TerminalSize, TheLargestWindowCostsWhatThePageDoes) {
     SCOPED_TRACE(c.term);
     const PtyRun page = RunOnPty(c.term, 80, 25, file);
     const PtyRun largest = RunOnPty(c.term, 65535, 65535, file);
-    ASSERT_EQ(page.status, 0);
-    ASSERT_EQ(largest.status, 0);
+    ASSERT_TRUE(page.status && WIFEXITED(*page.status) && WEXITSTATUS(*page.status) == 0);
+    ASSERT_TRUE(largest.status && WIFEXITED(*largest.status) && WEXITSTATUS(*largest.status) == 0);
     EXPECT_LE(largest.firstBytes + largest.quitBytes, size_t{2} << 20);
     EXPECT_LE(largest.firstBytes, page.firstBytes + 64);  // the clear, at most
     EXPECT_LE(largest.quitBytes, page.quitBytes);
