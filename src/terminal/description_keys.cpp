@@ -1,12 +1,14 @@
-// Reading the key capabilities through libtinfo: the standard ones by name, the extended ones
-// from the description's own table of names, which term.h shows for reading.
+// Reading the key capabilities of the current description by name: terminfo's standard ones,
+// then the extended names that descriptions give their keys.
 #include "terminal/description_keys.h"
 
-#include <term.h>
-
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "terminal/description.h"
 
 namespace vardex {
 
@@ -32,6 +34,39 @@ constexpr std::array<const char*, 150> kStandardKeys = {
     "kSAV", "kSPD", "khts", "kUND",  "kspd",  "kund",  "kcuu1"};
 static_assert(kStandardKeys.size() == 150);
 
+// The extended key names in use, in the order of a compiled description's own table (sorted as
+// strcmp sorts): xterm's modified cursor and editing keys (kUP5 is Ctrl-Up, the digit the
+// modifier plus one), its Shift-Up and Shift-Down, its numbered keypad and function keys,
+// linux's second back-tab.
+const std::vector<std::string>& ExtendedKeyNames() {
+  static const std::vector<std::string>* names = [] {
+    constexpr std::array<std::string_view, 12> kFamilies = {
+        "kBEG", "kDC", "kDN", "kEND", "kFND", "kHOM", "kIC", "kLFT", "kNXT", "kPRV", "kRIT", "kUP"};
+    constexpr std::array<std::string_view, 22> kSingles = {
+        "ka2",   "kb1",   "kb3",   "kc2",   "kcbt2", "kp1",  "kp2",   "kp3",
+        "kp4",   "kp5",   "kp6",   "kp7",   "kp8",   "kp9",  "kpADD", "kpCMA",
+        "kpDIV", "kpDOT", "kpMUL", "kpNUM", "kpSUB", "kpZRO"};
+    constexpr std::array<std::string_view, 2> kZoom = {"kxIN", "kxOUT"};
+    constexpr int kFunctionKeys = 63;
+    auto* made = new std::vector<std::string>;
+    for (const std::string_view family : kFamilies) {
+      // kDN and kUP are xterm's own; the other plain names are terminfo's.
+      if (family == "kDN" || family == "kUP") made->emplace_back(family);
+      for (char modifier = '2'; modifier <= '8'; ++modifier) {
+        made->push_back(std::string(family) + modifier);
+      }
+    }
+    for (int number = 1; number <= kFunctionKeys; ++number) {
+      made->push_back("kF" + std::to_string(number));
+    }
+    made->insert(made->end(), kSingles.begin(), kSingles.end());
+    made->insert(made->end(), kZoom.begin(), kZoom.end());
+    std::sort(made->begin(), made->end());
+    return made;
+  }();
+  return *names;
+}
+
 bool Present(const char* text) {
   return text != nullptr && text != reinterpret_cast<const char*>(-1) && text[0] != '\0';
 }
@@ -50,20 +85,12 @@ std::string KeyBytes(const char* text) {
 std::vector<DescriptionKey> CurrentDescriptionKeys() {
   std::vector<DescriptionKey> keys;
   for (const char* name : kStandardKeys) {
-    const char* text = tigetstr(name);
+    const char* text = DescriptionString(name);
     if (Present(text)) keys.push_back({name, KeyBytes(text), false});
   }
-  // The extended names follow those of the extended booleans and numbers, and their strings
-  // are the last of Strings.
-  const TERMTYPE& type = cur_term->type;
-  const size_t firstName = size_t{type.ext_Booleans} + type.ext_Numbers;
-  const size_t firstString = size_t{type.num_Strings} - type.ext_Strings;
-  for (size_t i = 0; i < type.ext_Strings; ++i) {
-    const char* name = type.ext_Names[firstName + i];
-    const char* text = type.Strings[firstString + i];
-    if (name != nullptr && name[0] == 'k' && Present(text)) {
-      keys.push_back({name, KeyBytes(text), true});
-    }
+  for (const std::string& name : ExtendedKeyNames()) {
+    const char* text = DescriptionString(name.c_str());
+    if (Present(text)) keys.push_back({name, KeyBytes(text), true});
   }
   return keys;
 }

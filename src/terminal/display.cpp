@@ -70,11 +70,9 @@ TerminalPc::Display::Display(const TextPage& page) : page_(page) {
   if (::tcgetattr(fd_, &modes) != 0) {
     NoTerminalOn(fd_, "no terminal to show the file on (/dev/tty is not a terminal)");
   }
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || type[0] == '\0') {
-    NoTerminalOn(fd_, "TERM is not set, so the terminal type is not known");
-  }
-  if (!LoadDescription(type, fd_)) NoTerminalOn(fd_, "the terminal type in TERM is not known");
+  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd_);
+  if (!choice.refusal.empty()) NoTerminalOn(fd_, choice.refusal.c_str());
+  note_ = std::move(choice.note);
   Description description = CurrentDescription();
   // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
   if (description.cursorAddress.empty()) {

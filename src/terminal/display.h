@@ -25,6 +25,9 @@ class TerminalPc::Display {
   Display& operator=(const Display&) = delete;
 
   ColourDepth Depth() const { return depth_; }
+  // What stood in for the terminal type, for standard error once the screen is given back;
+  // empty when the type's own description is drawn with.
+  const std::string& Note() const { return note_; }
   void Update();
   // The next key; without waiting, nullopt when none is pending. Waiting, nullopt means the
   // terminal has gone away.
@@ -45,6 +48,7 @@ class TerminalPc::Display {
   TerminalSize size_;
   std::string pending_;  // the set-up's strings, sent with the first update
   std::string update_;   // the bytes of one update, its room kept from one to the next
+  std::string note_;
 };
 
 // Says on standard error why there is no terminal to run on and ends the program with status 1.

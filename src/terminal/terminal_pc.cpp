@@ -63,6 +63,7 @@ TerminalPc::~TerminalPc() {
 TerminalPc::Display& TerminalPc::Screen() {
   if (!display_) {
     display_ = std::make_unique<Display>(page_);
+    HoldErrorLine(display_->Note());
     videoMode_ = display_->Depth() == ColourDepth::Monochrome ? 7 : 3;
   }
   return *display_;
