@@ -176,7 +176,7 @@ CompiledLook LookAt(std::string_view file) {
   const int tableSize = (*header)[5];
   if (nameSize < 1 || nameSize > kLongestNames || flags < 0 || numbers < 0 || strings < 0 ||
       tableSize < 0 || flags > kStandardFlags || numbers > kStandardNumbers ||
-      strings > kStandardStrings || tableSize >= limit) {
+      strings > kStandardStrings || strings * 2 >= limit) {
     return look;
   }
   const std::optional<std::string_view> names = in.Take(static_cast<size_t>(nameSize));

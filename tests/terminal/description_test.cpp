@@ -61,6 +61,17 @@ std::string FileBytes(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+// Where a compiled description's first string offset is: after the header, the names, the
+// flags (to an even boundary) and the numbers, of 16 bits or, in the newer format, 32.
+size_t FirstStringOffset(const std::string& file) {
+  const auto count = [&](size_t at) {
+    return static_cast<size_t>(static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1])
+                                                                    << 8);
+  };
+  const size_t numberSize = count(0) == 01036 ? 4 : 2;
+  return 12 + count(2) + count(4) + (count(2) + count(4)) % 2 + count(6) * numberSize;
+}
+
 // Descriptions of the test's own in a private TERMINFO folder, searched before the system's;
 // the environment and the terminal current before are put back afterwards.
 class TerminalDescriptionFolder : public ::testing::Test {
@@ -163,10 +174,7 @@ TEST_F(TerminalDescriptionFolder, OnlyAWholeFileReachesTheLibrary) {
   }
   // A string offset before its table is damage; such a type is refused, not drawn.
   std::string damaged = file;
-  const size_t names = static_cast<uint8_t>(file[2]) | static_cast<uint8_t>(file[3]) << 8;
-  const size_t flags = static_cast<uint8_t>(file[4]);
-  const size_t numbers = static_cast<uint8_t>(file[6]);
-  const size_t firstString = 12 + names + flags + ((names + flags) % 2) + numbers * 2;
+  const size_t firstString = FirstStringOffset(file);
   damaged[firstString] = '\x00';
   damaged[firstString + 1] = '\xFF';  // -256
   EXPECT_FALSE(LookAt(damaged).whole);
