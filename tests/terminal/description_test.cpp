@@ -90,7 +90,7 @@ class TerminalDescriptionFolder : public ::testing::Test {
     devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   }
   void TearDown() override {
-    if (cur_term != nullptr && cur_term != before_) ::del_curterm(cur_term);
+    Forget();
     ::set_curterm(before_);
     for (const auto& [name, value] : saved_) {
       if (value) {
@@ -103,6 +103,10 @@ class TerminalDescriptionFolder : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
+  // Frees the terminal a description was loaded into.
+  void Forget() const {
+    if (cur_term != nullptr && cur_term != before_) ::del_curterm(cur_term);
+  }
   // The system's compiled description of type, empty where it is not installed.
   static std::string Installed(const char* type) {
     for (const char* root : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
@@ -225,12 +229,14 @@ TEST_F(TerminalDescriptionFolder, AnUnknownTypeIsDrawnAsTheNearestInstalledOne) 
     EXPECT_EQ(choice.note,
               "vardex: TERM '" + c.type + "' is not known here; drawn as " + c.drawnAs + "\n");
     EXPECT_EQ(CurrentDescription().colours, c.drawnAs == "xterm" ? 8 : 256) << c.type;
+    Forget();
   }
   // TERM is shown without its control bytes, and cut.
   const std::string hostile = "\033]2;owned\007\\" + std::string(100, 'x');
   EXPECT_EQ(ChooseDescription(hostile.c_str(), devNull).note,
             "vardex: TERM '\\x1b]2;owned\\x07\\x5c" + std::string(29, 'x') +
                 "...' is not known here; drawn as xterm\n");
+  Forget();
   EXPECT_NE(ChooseDescription("", devNull).refusal, "");
   // dumb is refused where it is not installed, and cannot place the cursor where it is.
   const DescriptionChoice dumb = ChooseDescription("dumb", devNull);
