@@ -1,7 +1,8 @@
 // A terminal description from outside: the input is written as a compiled description file
 // into a private TERMINFO folder, then set up as the terminal machine sets one up (the checks
-// of its file and strings, the description, the key table), a few keys decoded and two page
-// updates made against it. No input may crash it, hang it or make an update without bound.
+// of its file and strings, the choice, the description, the key table), a few keys decoded
+// and two page updates made against it. No input may crash it, hang it or make an update without
+// bound.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -84,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, out);
     std::fclose(out);
   }
-  if (!vardex::LoadDescription("xfuzz", folder.terminal)) return 0;
+  // Chosen as the display chooses; the type is always found, so nothing stands in for it.
+  if (!vardex::ChooseDescription("xfuzz", folder.terminal).refusal.empty()) return 0;
   const vardex::Description description = vardex::CurrentDescription();
   const std::vector<vardex::DescriptionKey> keys = vardex::CurrentDescriptionKeys();
 
