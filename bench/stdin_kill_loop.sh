@@ -2,8 +2,10 @@
 # The copy of standard input leaves nothing behind however the program ends: RUNS piped starts,
 # each sent SIGKILL at a random moment in its first milliseconds (0 to MAX_US microseconds after
 # the start, while the pipe is still open), then a count of what is left in its temporary
-# folder. It prints the runs, how many the kill ended, the folder's file system, and the files
-# left; the status is 1 when any file is left.
+# folder, and again after one more start that runs to its end. Where the file system cannot
+# make a file without a name, a kill can leave a named copy, which that start removes. It
+# prints the runs, how many the kill ended, the folder's file system, and the files left; the
+# status is 1 when any file is left after the last start.
 #   bench/stdin_kill_loop.sh [BINARY [RUNS [MAX_US [FOLDER]]]]
 #   (defaults: build/vardex, 500, 3000, a new folder under $TMPDIR or /tmp)
 set -euo pipefail
@@ -36,8 +38,11 @@ for ((run = 1; run <= runs; run++)); do
 done
 wait
 
+killed_left=$(find "$copies" -mindepth 1 | wc -l)
+# Without a terminal the last start ends once its copy is made.
+printf 'bytes to copy\n' | TMPDIR=$copies setsid -w "$binary" >/dev/null 2>&1 || true
 left=$(find "$copies" -mindepth 1 | wc -l)
 echo "runs: $runs, ended by SIGKILL: $killed, kill within ${max_us} us of the start"
 echo "folder: $copies ($(stat -f -c %T "$copies"))"
-echo "files left: $left"
+echo "files left after the kills: $killed_left, after one more start: $left"
 [ "$left" -eq 0 ]

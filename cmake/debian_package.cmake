@@ -1,5 +1,6 @@
-# The Debian package: `cpack -G DEB` in the build folder makes vardex_VERSION_ARCH.deb, with its
-# dependencies read from the program by dpkg-shlibdeps (Debian's dpkg-dev).
+# The Debian package: `cpack -G DEB` in a build folder configured with -DVARDEX_STATIC_TINFO=OFF
+# makes vardex_VERSION_ARCH.deb, with its dependencies read from the program by dpkg-shlibdeps
+# (Debian's dpkg-dev), libtinfo6 among them.
 
 set(VARDEX_MAINTAINER "the vardex authors <vardex@vardex.invalid>"
   CACHE STRING "Maintainer field of the Debian package")
@@ -30,5 +31,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VARDEX_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# A program that carries its own tinfo would never get Debian's fixes to it: such a build makes
+# no package.
+if(vardex_static_tinfo)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/refuse_package.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "message(FATAL_ERROR \"this build links tinfo into \
+the program; the package links libtinfo shared: configure a build with -DVARDEX_STATIC_TINFO=OFF\")\n")
+endif()
 
 include(CPack)

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,10 +18,11 @@
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/standard_descriptors.h"
+#include "cli/standard_output.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "state/viewer.h"
-#include "terminal/standard_output.h"
+#include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
 
 namespace {
@@ -111,12 +113,20 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vardex::SayWhenMemoryRunsOut();
   vardex::OccupyStandardDescriptors();
   // The locale's encoding is the one names are typed in and the terminal shows glyphs in.
   std::setlocale(LC_CTYPE, "");
-  // Nothing throws but the standard library when memory runs out; that is said, not aborted.
+  // Nothing throws but the standard library when memory runs out, which is said, not aborted,
+  // and the terminal machine when it cannot go on, which it has said. Either way the terminal
+  // is given back, and what was held printed, as the machine goes.
   try {
     return Main({argv + 1, argv + argc});
+  } catch (const vardex::TerminalPc::Halted&) {
+    return vardex::kExitFailure;
+  } catch (const std::bad_alloc&) {
+    std::fputs("vardex: out of memory\n", stderr);  // no memory needed to say so
+    return vardex::kExitFailure;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vardex: %s\n", error.what());
     return vardex::kExitFailure;

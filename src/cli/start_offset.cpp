@@ -3,27 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
+
 #include "cli/messages.h"
 
 namespace vardex {
 
 namespace {
-
-// The value of a digit in a base, or none.
-std::optional<unsigned> DigitValue(char c, unsigned base) {
-  unsigned value = 0;
-  if (c >= '0' && c <= '9') {
-    value = static_cast<unsigned>(c - '0');
-  } else if (c >= 'a' && c <= 'f') {
-    value = static_cast<unsigned>(c - 'a' + 10);
-  } else if (c >= 'A' && c <= 'F') {
-    value = static_cast<unsigned>(c - 'A' + 10);
-  } else {
-    return std::nullopt;
-  }
-  if (value >= base) return std::nullopt;
-  return value;
-}
 
 // The power of 1,024 a suffix stands for, or none.
 std::optional<unsigned> SuffixShift(char c) {
@@ -72,13 +58,12 @@ std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text) {
   }
   if (rest.empty()) return invalid;
 
+  // Digits too many for 64 bits are too large even when a stray character follows them.
   uint64_t value = 0;
-  for (const char c : rest) {
-    const std::optional<unsigned> digit = DigitValue(c, base);
-    if (!digit) return invalid;
-    if (value > (UINT64_MAX - *digit) / base) return tooLarge;
-    value = value * base + *digit;
-  }
+  const char* end = rest.data() + rest.size();
+  const auto [stop, error] = std::from_chars(rest.data(), end, value, static_cast<int>(base));
+  if (error == std::errc::result_out_of_range) return tooLarge;
+  if (error != std::errc{} || stop != end) return invalid;
   if (value > (UINT64_MAX >> shift)) return tooLarge;
   offset.bytes = value << shift;
   return offset;

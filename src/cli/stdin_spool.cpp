@@ -2,6 +2,7 @@
 // has no name, with the ending signals turned into a failure while it runs.
 #include "cli/stdin_spool.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -10,10 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "cli/messages.h"
@@ -99,16 +102,54 @@ std::string Because(const std::string& what, int errnoValue) {
   return what + ": " + std::strerror(errnoValue);
 }
 
-// A new file in folder that no name ever leads to. Where the folder's file system cannot make
-// one, a named file unlinked at once: a kill in between leaves that name behind.
+constexpr std::string_view kCopyPrefix = "vardex-stdin-";
+constexpr std::string_view kUniquePart = "XXXXXX";  // what mkostemp replaces
+
+// The process a named copy was made for, read from its name; 0 for a name no copy has.
+pid_t CopyOwner(std::string_view name) {
+  if (!name.starts_with(kCopyPrefix)) return 0;
+  name.remove_prefix(kCopyPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || name.size() - dash - 1 != kUniquePart.size()) return 0;
+  const std::string_view digits = name.substr(0, dash);
+  // Only the number as written for the copy: no leading zero, which also rules out 0.
+  if (digits.empty() || digits.front() == '0') return 0;
+  pid_t process = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return 0;
+  const bool unique = std::ranges::all_of(name.substr(dash + 1), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  return unique ? process : 0;
+}
+
+// Removes the named copies that a kill left behind in folder: regular files of this user whose
+// name says that their process is gone. A live process with that number, even one that only
+// reuses it, keeps its file. Nothing is followed: a link is no regular file and unlinkat
+// removes the name itself. A name swapped between the look and the removal can only be the
+// doing of someone who may remove it anyway.
+void RemoveLeftCopies(const std::string& folder) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const int at = ::dirfd(listing);
+  const uid_t self = ::geteuid();
+  while (const dirent* entry = ::readdir(listing)) {
+    const pid_t owner = CopyOwner(entry->d_name);
+    if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != self) continue;
+    ::unlinkat(at, entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
+
+// A new file in folder that no name ever leads to, else a named one unlinked at once.
 int NewNamelessFile(const std::string& folder) {
   const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   // EISDIR: a kernel that predates O_TMPFILE; EOPNOTSUPP: a file system without it.
   if (nameless >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return nameless;
-  std::string name = folder + "/vardex-stdin-XXXXXX";
-  const int named = ::mkostemp(name.data(), O_CLOEXEC);
-  if (named >= 0) ::unlink(name.c_str());
-  return named;
+  return NewNamedCopy(folder);
 }
 
 }  // namespace
@@ -121,6 +162,20 @@ InputKind KindOfInput(int descriptor) {
   }
   if (::isatty(descriptor)) return InputKind::Terminal;
   return InputKind::Nothing;
+}
+
+std::string NamedCopyTemplate(const std::string& folder, pid_t process) {
+  return folder + "/" + std::string(kCopyPrefix) + std::to_string(process) + "-" +
+         std::string(kUniquePart);
+}
+
+int NewNamedCopy(const std::string& folder) {
+  RemoveLeftCopies(folder);
+  // A kill between the two calls leaves the name, which carries the process for a later start.
+  std::string name = NamedCopyTemplate(folder, ::getpid());
+  const int named = ::mkostemp(name.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
 }
 
 std::string TemporaryFolder() {

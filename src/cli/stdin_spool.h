@@ -1,7 +1,10 @@
 // Standard input copied, as far as the viewer reaches, to a temporary file that has no name, so
 // that the viewer can find, open and read it like any file, and open it again from its start for
-// NEXT. Having no name, the copy leaves nothing behind on any way out, SIGKILL included.
+// NEXT. Having no name, the copy leaves nothing behind on any way out, SIGKILL included; where
+// the file system can only make named files, the next start removes what a kill left.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -56,6 +59,15 @@ struct Spooled {
 struct SpoolFailure {
   std::string reason;
 };
+
+// The file of a copy where the folder's file system cannot make one without a name: first the
+// named copies of processes that have ended are removed from folder, then a file named for this
+// process is made and unlinked at once. Its descriptor, or -1 with errno set.
+int NewNamedCopy(const std::string& folder);
+
+// The name of a named copy in folder, for process, as mkostemp takes it (its last six
+// characters are replaced).
+std::string NamedCopyTemplate(const std::string& folder, pid_t process);
 
 // Copies input, up to limit bytes, into a new file without a name in folder, and stops there
 // rather than reading what follows. SIGINT, SIGTERM and SIGHUP (unless ignored) end the copy as

@@ -3,12 +3,11 @@
 
 #include <cassert>
 
+#include "platform/pc_keys.h"
+
 namespace vardex {
 
 namespace {
-
-constexpr uint8_t kInsScan = 0x52;
-constexpr uint8_t kGreyKeyCharacter = 0xE0;  // the enhanced keyboard's own cursor block
 
 constexpr uint16_t NextRingSlot(uint16_t offset) {
   return offset + 2 == kBdaTypeAheadEnd ? kBdaTypeAheadStart : static_cast<uint16_t>(offset + 2);
@@ -35,7 +34,8 @@ void BiosDataArea::SetShift(uint8_t bit, bool on) {
 }
 
 void BiosDataArea::KeyPressed(KeyStroke key) {
-  if (key.scan == kInsScan && (key.character == 0 || key.character == kGreyKeyCharacter)) {
+  if (key.scan == scan::kIns &&
+      (key.character == character::kNone || key.character == character::kGreyKey)) {
     bytes_[kBdaShiftState] ^= kShiftInsert;
   }
 }

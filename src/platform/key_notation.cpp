@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/cp437.h"
 #include "platform/pc_keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace vardex {
 namespace {
@@ -19,51 +21,47 @@ struct NamedKey {
 
 // Keys named in brackets; the function-key families are added by pattern below.
 constexpr std::array<NamedKey, 17> kNamedKeys = {{
-    {"Enter", {0x0D, 0x1C}},
-    {"Bs", {0x08, 0x0E}},
-    {"Tab", {0x09, 0x0F}},
-    {"Esc", {0x1B, 0x01}},
-    {"lt", {'<', 0x33}},
-    {"Home", {0x00, 0x47}},
-    {"Up", {0x00, 0x48}},
-    {"PgUp", {0x00, 0x49}},
-    {"Left", {0x00, 0x4B}},
-    {"Right", {0x00, 0x4D}},
-    {"End", {0x00, 0x4F}},
-    {"Down", {0x00, 0x50}},
-    {"PgDn", {0x00, 0x51}},
-    {"Ins", {0x00, 0x52}},
-    {"Del", {0x00, 0x53}},
-    {"C-End", {0x00, 0x75}},
-    {"C-Home", {0x00, 0x77}},
+    {"Enter", key::kEnter},
+    {"Bs", key::kBackspace},
+    {"Tab", key::kTab},
+    {"Esc", key::kEsc},
+    {"lt", CharacterKey('<')},
+    {"Home", key::kHome},
+    {"Up", key::kUp},
+    {"PgUp", key::kPgUp},
+    {"Left", key::kLeft},
+    {"Right", key::kRight},
+    {"End", key::kEnd},
+    {"Down", key::kDown},
+    {"PgDn", key::kPgDn},
+    {"Ins", key::kIns},
+    {"Del", key::kDel},
+    {"C-End", key::kCtrlEnd},
+    {"C-Home", key::kCtrlHome},
 }};
 static_assert(kNamedKeys.size() == 17);
 
-// F1-F10 and their Shift, Ctrl and Alt forms: a prefix and the scan code of the family's F1.
-struct FunctionFamily {
+// The prefix that names F1-F10 of each family.
+struct FamilyName {
   const char* prefix;
-  uint8_t firstScan;
+  FunctionFamily family;
 };
-constexpr std::array<FunctionFamily, 4> kFunctionFamilies = {{
-    {"F", 0x3B},
-    {"S-F", 0x54},
-    {"C-F", 0x5E},
-    {"A-F", 0x68},
+constexpr std::array<FamilyName, 4> kFamilyNames = {{
+    {"F", FunctionFamily::Plain},
+    {"S-F", FunctionFamily::Shift},
+    {"C-F", FunctionFamily::Ctrl},
+    {"A-F", FunctionFamily::Alt},
 }};
-static_assert(kFunctionFamilies.size() == 4);
+static_assert(kFamilyNames.size() == kFunctionFamilyFirstScan.size());
 
+// Exactly two hexadecimal digits.
 std::optional<uint8_t> HexByte(std::string_view digits) {
+  uint8_t value = 0;
+  const char* end = digits.data() + digits.size();
   if (digits.size() != 2) return std::nullopt;
-  int value = 0;
-  for (char c : digits) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + digit;
-  }
-  return static_cast<uint8_t>(value);
+  const auto [stop, error] = std::from_chars(digits.data(), end, value, 16);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return value;
 }
 
 std::string Hex(uint8_t value) {
@@ -80,25 +78,23 @@ std::optional<KeyStroke> KeyOfName(std::string_view name) {
   for (const NamedKey& named : kNamedKeys) {
     if (name == named.name) return named.key;
   }
-  for (const FunctionFamily& family : kFunctionFamilies) {
+  for (const FamilyName& family : kFamilyNames) {
     std::string_view prefix = family.prefix;
     if (!name.starts_with(prefix)) continue;
     std::string_view number = name.substr(prefix.size());
-    for (int n = 1; n <= 10; ++n) {
-      if (number == std::to_string(n)) {
-        return KeyStroke{0x00, static_cast<uint8_t>(family.firstScan + n - 1)};
-      }
+    for (int n = 1; n <= kFunctionKeysPerFamily; ++n) {
+      if (number == std::to_string(n)) return FunctionKey(family.family, n);
     }
   }
   if (name.size() == 3 && name.starts_with("C-") && name[2] >= 'a' && name[2] <= 'z') {
     return KeyStroke{static_cast<uint8_t>(name[2] - 'a' + 1), LetterScan(name[2])};
   }
   if (name.starts_with("scan:")) {
-    if (auto scan = HexByte(name.substr(5))) return KeyStroke{0x00, *scan};
+    if (auto scan = HexByte(name.substr(5))) return KeyStroke{character::kNone, *scan};
   }
   if (name.starts_with("x:")) {
     auto character = HexByte(name.substr(2, 2));
-    if (character && name.size() == 4) return KeyStroke{*character, 0x00};
+    if (character && name.size() == 4) return KeyStroke{*character, 0};
     auto scan = name.size() == 7 && name[4] == ':' ? HexByte(name.substr(5)) : std::nullopt;
     if (character && scan) return KeyStroke{*character, *scan};
   }
@@ -109,10 +105,11 @@ std::optional<std::string> NameOfKey(KeyStroke key) {
   for (const NamedKey& named : kNamedKeys) {
     if (key == named.key) return std::string(named.name);
   }
-  if (key.character != 0) return std::nullopt;
-  for (const FunctionFamily& family : kFunctionFamilies) {
-    if (key.scan >= family.firstScan && key.scan < family.firstScan + 10) {
-      return family.prefix + std::to_string(key.scan - family.firstScan + 1);
+  if (key.character != character::kNone) return std::nullopt;
+  for (const FamilyName& family : kFamilyNames) {
+    const uint8_t first = kFunctionFamilyFirstScan[static_cast<int>(family.family)];
+    if (key.scan >= first && key.scan < first + kFunctionKeysPerFamily) {
+      return family.prefix + std::to_string(key.scan - first + 1);
     }
   }
   return std::nullopt;
@@ -133,7 +130,7 @@ std::optional<KeyStroke> Utf8Key(std::string_view notation, size_t& at) {
   auto code = Cp437FromUnicode(c);
   if (!code) return std::nullopt;
   at += length;
-  return KeyStroke{*code, 0x00};
+  return KeyStroke{*code, 0};
 }
 
 }  // namespace

@@ -46,6 +46,23 @@ constexpr uint8_t kAltF1 = 0x68;
 constexpr uint8_t kAltF10 = 0x71;
 constexpr uint8_t kCtrlEnd = 0x75;
 constexpr uint8_t kCtrlHome = 0x77;
+
+// The key that types each printable ASCII character (20h to 7Eh), indexed from 20h.
+constexpr std::array<uint8_t, 0x7F - 0x20> kOfCharacter = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  // 20h  ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // 28h ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 30h 0 1 2 3 4 5 6 7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 38h 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 40h @ A B C D E F G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 48h H I J K L M N O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 50h P Q R S T U V W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // 58h X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 60h ` a b c d e f g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // 68h h i j k l m n o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 70h p q r s t u v w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // 78h x y z { | } ~
+};
+static_assert(kOfCharacter.size() == 95);
 }  // namespace scan
 
 // The characters that keys carry with their scan codes.
@@ -56,6 +73,7 @@ constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kEnter = 0x0D;
 constexpr uint8_t kCtrlZ = 0x1A;
 constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kGreyKey = 0xE0;  // the enhanced keyboard's own cursor block, with its scan code
 }  // namespace character
 
 // Keystrokes of the keys the viewer tells apart.
@@ -79,6 +97,11 @@ constexpr KeyStroke kDel = {character::kNone, scan::kDel};
 constexpr KeyStroke kCtrlEnd = {character::kNone, scan::kCtrlEnd};
 constexpr KeyStroke kCtrlHome = {character::kNone, scan::kCtrlHome};
 }  // namespace key
+
+// The keystroke of the key that types a printable ASCII character, unshifted or with Shift.
+constexpr KeyStroke CharacterKey(uint8_t printable) {
+  return {printable, scan::kOfCharacter.at(printable - 0x20)};
+}
 
 // F1-F10 and their Shift, Ctrl and Alt forms: four families of ten consecutive scan codes.
 enum class FunctionFamily : uint8_t { Plain, Shift, Ctrl, Alt };

@@ -1,13 +1,21 @@
-// The BIOS's window scroll on the 80x25 text page, which both machines keep as 4,000 bytes of
-// character and attribute pairs.
+// The 80x25 text page, which both machines keep as 4,000 bytes of character and attribute
+// pairs with the hardware cursor, and the BIOS's window scroll on it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "platform/pc.h"
 
 namespace vardex {
+
+// The page of video memory the viewer writes, and where the hardware cursor shows.
+struct TextPage {
+  std::array<uint8_t, kVideoPageBytes> cells{};
+  int cursorRow = 0;  // counted from 0
+  int cursorColumn = 0;
+};
 
 using TextPageBytes = std::span<uint8_t, kVideoPageBytes>;
 

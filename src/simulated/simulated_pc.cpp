@@ -11,24 +11,14 @@
 
 #include "platform/cp437.h"
 #include "platform/key_notation.h"
-#include "platform/text_page.h"
+#include "platform/teletype.h"
 
 namespace vardex {
 namespace {
 
-constexpr uint16_t kPspSegment = 0x0800;
-// The program's own block lies after its prefix; blocks DOS hands out begin above it.
-constexpr uint16_t kFirstFreeSegment = 0x1000;
-constexpr uint8_t kMonochromeMode = 7;
-
 // An injected failure is served once: the code, and the fault is gone.
 std::optional<uint8_t> TakeFault(std::optional<uint8_t>& fault) {
   return std::exchange(fault, std::nullopt);
-}
-
-bool IsReservedSegment(uint16_t segment) {
-  return segment == kPspSegment || segment == kBiosDataSegment || segment == kMonoVideoSegment ||
-         segment == kColourVideoSegment;
 }
 
 std::filesystem::path MakeFolder() {
@@ -42,9 +32,7 @@ std::filesystem::path MakeFolder() {
 
 }  // namespace
 
-SimulatedPc::SimulatedPc() : folder_(MakeFolder()), nextSegment_(kFirstFreeSegment) {
-  SetCommandTail("");
-}
+SimulatedPc::SimulatedPc() : PcCore(kAllConventionalMemory), folder_(MakeFolder()) {}
 
 SimulatedPc::~SimulatedPc() {
   std::error_code ignored;
@@ -56,13 +44,6 @@ SimulatedPc::~SimulatedPc() {
 void SimulatedPc::SetDosVersion(uint8_t major, uint8_t minor) {
   dosMajor_ = major;
   dosMinor_ = minor;
-}
-
-void SimulatedPc::SetCommandTail(std::string_view tail) {
-  tail = tail.substr(0, kPspTailMax);
-  psp_[kPspTailLength] = static_cast<uint8_t>(tail.size());
-  std::memcpy(&psp_[kPspTailText], tail.data(), tail.size());
-  psp_[kPspTailText + tail.size()] = '\r';
 }
 
 std::filesystem::path SimulatedPc::WriteFile(std::string_view name, std::string_view bytes) {
@@ -91,10 +72,6 @@ void SimulatedPc::FailNextFindFirst(uint8_t code) {
   findFirstError_ = code;
 }
 
-void SimulatedPc::SetFreeParagraphs(uint16_t paragraphs) {
-  freeParagraphs_ = paragraphs;
-}
-
 void SimulatedPc::FailSetBlock(uint8_t code) {
   setBlockError_ = code;
 }
@@ -120,16 +97,15 @@ void SimulatedPc::Arrive(DosCall call) {
 }
 
 void SimulatedPc::SetVideoMode(uint8_t mode, uint8_t columns) {
-  mode_ = mode;
-  columns_ = columns;
+  SetDisplay(mode, columns);
 }
 
 void SimulatedPc::SetInsert(bool on) {
-  biosData_.SetShift(kShiftInsert, on);
+  BiosData().SetShift(kShiftInsert, on);
 }
 
 void SimulatedPc::SetCapsLock(bool on) {
-  biosData_.SetShift(kShiftCapsLock, on);
+  BiosData().SetShift(kShiftCapsLock, on);
 }
 
 void SimulatedPc::AppendKeys(std::string_view keys, bool typedAhead) {
@@ -149,11 +125,11 @@ void SimulatedPc::TypeAhead(std::string_view keys) {
 // --- observe ---
 
 uint8_t SimulatedPc::CharAt(int row, int column) const {
-  return video_[CellByte(row - 1, column - 1)];
+  return Page().cells[CellByte(row - 1, column - 1)];
 }
 
 uint8_t SimulatedPc::AttrAt(int row, int column) const {
-  return video_[CellByte(row - 1, column - 1) + 1];
+  return Page().cells[CellByte(row - 1, column - 1) + 1];
 }
 
 std::string SimulatedPc::RowText(int row) const {
@@ -185,11 +161,11 @@ std::string SimulatedPc::RowAttrs(int row,
 }
 
 bool SimulatedPc::InsertOn() const {
-  return biosData_.ShiftOn(kShiftInsert);
+  return BiosData().ShiftOn(kShiftInsert);
 }
 
 bool SimulatedPc::DisplayTouched() const {
-  return displayTouched_ || std::any_of(video_.begin(), video_.end(), [](uint8_t b) { return b; });
+  return displayTouched_ || std::ranges::any_of(Page().cells, [](uint8_t b) { return b != 0; });
 }
 
 // --- DOS ---
@@ -200,8 +176,11 @@ void SimulatedPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 }
 
 void SimulatedPc::DosPrintString(const char* text) {
-  const char* end = std::strchr(text, '$');
-  stdout_.append(text, end ? static_cast<size_t>(end - text) : std::strlen(text));
+  const std::string_view printed = DosStringText(text);
+  stdout_ += printed;
+  // Before the viewer has used the display the screen is the console's own, which no test
+  // looks at.
+  if (DisplayTouched()) ConsoleOutput(printed);
 }
 
 void SimulatedPc::DosSetTransferArea(uint8_t* area) {
@@ -212,7 +191,7 @@ DosResult SimulatedPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/)
   Arrive(DosCall::FindFirst);
   if (const std::optional<uint8_t> code = TakeFault(findFirstError_)) return {*code, 0};
   // Without an area of its own the program's DOS uses the one in its prefix, at 80h.
-  uint8_t* area = transferArea_ ? transferArea_ : &psp_[kPspTailLength];
+  uint8_t* area = transferArea_ ? transferArea_ : &Psp()[kPspTailLength];
   return files_.FindFirst((folder_ / name).c_str(), area);
 }
 
@@ -244,116 +223,47 @@ DosResult SimulatedPc::DosClose(uint16_t handle) {
   return files_.Close(handle);
 }
 
-DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t /*paragraphs*/) {
+DosResult SimulatedPc::DosSetBlock(uint16_t segment, uint16_t paragraphs) {
   Arrive(DosCall::SetBlock);
-  if (setBlockError_) return {*setBlockError_, freeParagraphs_};
-  if (segment != kPspSegment && !blocks_.contains(segment)) return {kDosInvalidBlock, 0};
-  return {0, 0};
+  if (setBlockError_) return {*setBlockError_, 0};
+  return PcCore::DosSetBlock(segment, paragraphs);
 }
 
 DosResult SimulatedPc::DosAllocate(uint16_t paragraphs) {
   Arrive(DosCall::Allocate);
   if (const std::optional<uint8_t> code = TakeFault(allocateError_)) {
-    return {*code, *code == kDosInsufficientMemory ? freeParagraphs_ : uint16_t{0}};
+    return {*code, *code == kDosInsufficientMemory ? Arena().LargestFree() : uint16_t{0}};
   }
-  if (paragraphs > freeParagraphs_) return {kDosInsufficientMemory, freeParagraphs_};
-  while (IsReservedSegment(nextSegment_) || blocks_.contains(nextSegment_)) ++nextSegment_;
-  uint16_t segment = nextSegment_;
-  blocks_[segment].assign(size_t{paragraphs} * 16, 0);
-  freeParagraphs_ = static_cast<uint16_t>(freeParagraphs_ - paragraphs);
-  nextSegment_ = static_cast<uint16_t>(nextSegment_ + paragraphs + 1);  // +1: the arena header
-  return {0, segment};
-}
-
-uint8_t SimulatedPc::DosConsoleInput() {
-  if (!consolePending_.empty()) {
-    uint8_t scan = consolePending_.front();
-    consolePending_.pop_front();
-    return scan;
-  }
-  KeyStroke key = NextKey();
-  if (key.character == 0) consolePending_.push_back(key.scan);
-  return key.character;
+  return PcCore::DosAllocate(paragraphs);
 }
 
 void SimulatedPc::DosTerminate(uint8_t status) {
   if (!exitStatus_) exitStatus_ = status;
 }
 
-// --- memory ---
-
-uint16_t SimulatedPc::PspSegment() {
-  return kPspSegment;
-}
-
-std::span<uint8_t> SimulatedPc::Memory(uint16_t segment) {
-  switch (segment) {
-    case kPspSegment:
-      return psp_;
-    case kBiosDataSegment:
-      return biosData_.Bytes();
-    case kMonoVideoSegment:
-    case kColourVideoSegment:
-      // Only the adapter in use has memory there; the other segment is empty address space.
-      if (segment == VisibleSegment()) return video_;
-      return {};
-  }
-  auto found = blocks_.find(segment);
-  if (found == blocks_.end()) return {};
-  return found->second;
-}
-
 // --- BIOS video ---
 
-uint16_t SimulatedPc::VisibleSegment() const {
-  return mode_ == kMonochromeMode ? kMonoVideoSegment : kColourVideoSegment;
-}
-
-void SimulatedPc::BiosGetVideoMode(uint8_t& mode, uint8_t& columns) {
-  displayTouched_ = true;
-  mode = mode_;
-  columns = columns_;
-}
-
 void SimulatedPc::BiosSetVideoMode(uint8_t mode) {
-  displayTouched_ = true;
   modesSet_.push_back(mode);
-  mode_ = mode;
-  columns_ = mode <= 1 ? 40 : 80;
-  ClearTextPage(video_, 0x07);
-  cursorRow_ = 0;
-  cursorColumn_ = 0;
-}
-
-void SimulatedPc::BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
-                               uint8_t bottomRow, uint8_t rightColumn) {
-  displayTouched_ = true;
-  ScrollTextPageUp(video_, lines, attribute, topRow, leftColumn, bottomRow, rightColumn);
-}
-
-void SimulatedPc::BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) {
-  displayTouched_ = true;
-  if (page != 0) return;  // only page 0 is ever shown
-  cursorRow_ = row;
-  cursorColumn_ = column;
+  PcCore::BiosSetVideoMode(mode);
 }
 
 // --- BIOS keyboard ---
 
 void SimulatedPc::EnterRing(KeyStroke key) {
-  biosData_.KeyPressed(key);
+  BiosData().KeyPressed(key);
   // A full ring refuses the key: the keyboard interrupt drops it (the PC beeps, on its own).
-  if (biosData_.TypeAheadFull()) return;
-  biosData_.PushTypeAhead(key);
+  if (BiosData().TypeAheadFull()) return;
+  BiosData().PushTypeAhead(key);
 }
 
 KeyStroke SimulatedPc::NextKey() {
-  std::optional<KeyStroke> key = biosData_.PopTypeAhead();
+  std::optional<KeyStroke> key = BiosData().PopTypeAhead();
   if (!key) {
     if (script_.empty()) throw KeyScriptEnded{};
     key = script_.front().key;
     script_.pop_front();
-    biosData_.KeyPressed(*key);
+    BiosData().KeyPressed(*key);
   }
   while (!script_.empty() && script_.front().typedAhead) {
     EnterRing(script_.front().key);
@@ -368,23 +278,9 @@ KeyStroke SimulatedPc::BiosReadKey() {
 
 // --- ports ---
 
-uint8_t SimulatedPc::PortIn(uint16_t port) {
-  switch (port) {
-    case kPortColourStatus:
-      return 0x09;  // in retrace, always
-    case kPortSpeaker:
-      return speaker_;
-  }
-  return 0xFF;
-}
-
 void SimulatedPc::PortOut(uint16_t port, uint8_t value) {
   portWrites_.push_back({port, value});
-  if (port != kPortSpeaker) return;
-  bool wasSounding = (speaker_ & kSpeakerOn) == kSpeakerOn;
-  bool sounds = (value & kSpeakerOn) == kSpeakerOn;
-  if (sounds && !wasSounding) ++beeps_;
-  speaker_ = value;
+  PcCore::PortOut(port, value);
 }
 
 }  // namespace vardex

@@ -10,15 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/bios_data_area.h"
-#include "platform/pc.h"
+#include "platform/pc_core.h"
 #include "platform/posix_dos_files.h"
 
 namespace vardex {
@@ -37,10 +35,11 @@ struct PortWrite {
   friend bool operator==(const PortWrite&, const PortWrite&) = default;
 };
 
-class SimulatedPc final : public Pc {
+class SimulatedPc final : public PcCore {
  public:
-  // DOS 3.30, video mode 3 with 80 columns, 40,000 free paragraphs, an empty command tail,
-  // Insert and Caps Lock off, an empty folder of its own as the current directory.
+  // DOS 3.30, video mode 3 with 80 columns, all conventional memory free after the program's
+  // block, an empty command tail, Insert and Caps Lock off, an empty folder of its own as the
+  // current directory.
   SimulatedPc();
   ~SimulatedPc() override;
   SimulatedPc(const SimulatedPc&) = delete;
@@ -48,7 +47,7 @@ class SimulatedPc final : public Pc {
 
   // --- set up ---
   void SetDosVersion(uint8_t major, uint8_t minor);
-  void SetCommandTail(std::string_view tail);  // cut to 126 characters
+  void SetCommandTail(std::string_view tail) { PcCore::SetCommandTail(tail); }  // cut to 126
   // The machine's current directory: a temporary folder removed with the machine. Names
   // that DOS calls receive are taken relative to it.
   const std::filesystem::path& Folder() const { return folder_; }
@@ -62,8 +61,10 @@ class SimulatedPc final : public Pc {
   // The next find-first fails with code (a DOS error code, never 0), whether or not the name
   // is there.
   void FailNextFindFirst(uint8_t code);
-  // Free memory after the program's own block, in paragraphs.
-  void SetFreeParagraphs(uint16_t paragraphs);
+  // Free memory after the program's own block, in paragraphs: the largest block DOS can give
+  // once the program has sized its own block, as much as conventional memory holds. Set before
+  // the program runs.
+  void SetFreeParagraphs(uint16_t paragraphs) { PcCore::SetFreeParagraphs(paragraphs); }
   void FailSetBlock(uint8_t code);
   // The next allocation fails with code (never 0); with error 8 it reports the free memory as
   // usual.
@@ -92,8 +93,10 @@ class SimulatedPc final : public Pc {
   // A row's 80 attributes, each written as the letter the legend gives it ('?' if none), so a
   // test compares "BBBBBBBBBBBnnnn..." with the row.
   std::string RowAttrs(int row, std::initializer_list<std::pair<uint8_t, char>> legend) const;
-  int CursorRow() const { return cursorRow_ + 1; }  // counted from 1
-  int CursorColumn() const { return cursorColumn_ + 1; }
+  int CursorRow() const { return Page().cursorRow + 1; }  // counted from 1
+  int CursorColumn() const { return Page().cursorColumn + 1; }
+  // Everything printed to standard output; once the display is in use, the texts are also
+  // written over the page at the cursor.
   const std::string& Stdout() const { return stdout_; }
   std::optional<int> ExitStatus() const { return exitStatus_; }
   const std::vector<PortWrite>& PortWrites() const { return portWrites_; }
@@ -119,20 +122,15 @@ class SimulatedPc final : public Pc {
   DosResult DosClose(uint16_t handle) override;
   DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
   DosResult DosAllocate(uint16_t paragraphs) override;
-  uint8_t DosConsoleInput() override;
   void DosTerminate(uint8_t status) override;
-  uint16_t PspSegment() override;
-  std::span<uint8_t> Memory(uint16_t segment) override;
-  void BiosGetVideoMode(uint8_t& mode, uint8_t& columns) override;
   void BiosSetVideoMode(uint8_t mode) override;
-  void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
-                    uint8_t bottomRow, uint8_t rightColumn) override;
-  void BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) override;
   KeyStroke BiosReadKey() override;
-  uint8_t PortIn(uint16_t port) override;
   void PortOut(uint16_t port, uint8_t value) override;
 
  private:
+  void UseDisplay() override { displayTouched_ = true; }
+  void Sound() override { ++beeps_; }
+
   struct ScriptKey {
     KeyStroke key;
     bool typedAhead;
@@ -140,8 +138,6 @@ class SimulatedPc final : public Pc {
   KeyStroke NextKey();
   // The BIOS keyboard interrupt: a key arriving at the keyboard enters the type-ahead ring.
   void EnterRing(KeyStroke key);
-  // The segment of the adapter the video mode selects: B000h for mode 7, B800h otherwise.
-  uint16_t VisibleSegment() const;
   void AppendKeys(std::string_view keys, bool typedAhead);
   // Counts a call of a kind and runs the actions scheduled before it.
   void Arrive(DosCall call);
@@ -155,12 +151,7 @@ class SimulatedPc final : public Pc {
   std::filesystem::path folder_;
   uint8_t dosMajor_ = 3;
   uint8_t dosMinor_ = 30;
-  std::array<uint8_t, 256> psp_{};
-  BiosDataArea biosData_;
-  std::array<uint8_t, kVideoPageBytes> video_{};
   uint8_t* transferArea_ = nullptr;
-  std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
-  uint16_t freeParagraphs_ = 40000;
   std::optional<uint8_t> setBlockError_;
   std::optional<uint8_t> allocateError_;
   std::optional<uint8_t> findFirstError_;
@@ -171,19 +162,12 @@ class SimulatedPc final : public Pc {
   PosixDosFiles files_;
   std::array<int, kDosCallKinds> callsSeen_{};
   std::vector<ScheduledAction> scheduled_;
-  uint16_t nextSegment_;
-  uint8_t mode_ = 3;
-  uint8_t columns_ = 80;
   std::vector<uint8_t> modesSet_;
-  int cursorRow_ = 0;
-  int cursorColumn_ = 0;
   bool displayTouched_ = false;
   std::deque<ScriptKey> script_;
-  std::deque<uint8_t> consolePending_;  // the scan code of an extended key read the DOS way
   std::string stdout_;
   std::optional<int> exitStatus_;
   std::vector<PortWrite> portWrites_;
-  uint8_t speaker_ = 0x30;
   int beeps_ = 0;
 };
 

@@ -11,24 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "terminal/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
+#include "terminal/whole_write.h"
 
 namespace vardex {
 
 namespace {
-
-// Long enough for the rest of a sequence over a slow link, short enough that a lone Esc
-// arrives at once.
-constexpr int kEscapeDelayMs = 25;
 
 bool NoColorRequested() {
   const char* value = std::getenv("NO_COLOR");
@@ -47,54 +42,62 @@ termios ProgramModes(const termios& modes) {
   return program;
 }
 
-[[noreturn]] void NoTerminalOn(int fd, const char* reason) {
-  ::close(fd);
-  NoTerminal(reason);
-}
-
 }  // namespace
 
-[[noreturn]] void NoTerminal(const char* reason) {
-  std::fprintf(stderr, "vardex: %s\n", reason);
-  std::exit(1);
-}
-
-TerminalPc::Display::Display(const TextPage& page) : page_(page) {
-  // Only the character set matters (the glyphs): the texts and numbers the program shows are
-  // its own, in any locale.
-  std::setlocale(LC_CTYPE, "");
+std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Display::Open(
+    const TextPage& page) {
+  // The character set of the locale main set (LC_CTYPE) is the one glyphs are sent in.
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd_ < 0) NoTerminal("no terminal to show the file on (/dev/tty cannot be opened)");
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "no terminal to show the file on (/dev/tty cannot be opened)";
+  const auto refuse = [fd](const char* reason) {
+    ::close(fd);
+    return reason;
+  };
   termios modes{};
-  if (::tcgetattr(fd_, &modes) != 0) {
-    NoTerminalOn(fd_, "no terminal to show the file on (/dev/tty is not a terminal)");
+  if (::tcgetattr(fd, &modes) != 0) {
+    return refuse("no terminal to show the file on (/dev/tty is not a terminal)");
   }
-  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd_);
-  if (!choice.refusal.empty()) NoTerminalOn(fd_, choice.refusal.c_str());
-  note_ = std::move(choice.note);
+  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd);
+  if (!choice.refusal.empty()) return refuse(choice.refusal.c_str());
   Description description = CurrentDescription();
   // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
   if (description.cursorAddress.empty()) {
-    NoTerminalOn(fd_, "the terminal type in TERM cannot place the cursor");
+    return refuse("the terminal type in TERM cannot place the cursor");
   }
+  try {
+    auto display =
+        std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+    display->note_ = std::move(choice.note);
+    return display;
+  } catch (...) {
+    ::close(fd);  // memory ran out before anything was changed
+    throw;
+  }
+}
+
+TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
+                             Description description, bool utf8)
+    : page_(page), fd_(fd) {
+  // All that takes memory is made first: once the modes change, nothing is left that can fail.
+  std::string restore = description.exitAttributes + description.cursorNormal +
+                        description.keypadOff + description.leaveAlternate;
+  std::string resume = description.enterAlternate + description.keypadOn;
+  pending_ = description.enterAlternate + description.keypadOn + description.cursorNormal;
+  if (!description.foreground.empty() && !description.background.empty()) {
+    depth_ = DepthForColours(description.colours, NoColorRequested());
+  }
+  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
+  keys_ = std::make_unique<TerminalKeyReader>(fd_, EscapeDelayMs(std::getenv("ESCDELAY")));
+  size_ = ReadSize();
   // Everything the terminal is given is taken back, with the modes it has now, before any of it
   // is changed: an ending at any moment from here on leaves the terminal as it was.
   CatchEndings();
   CatchStops();
-  GiveBackOnEnding(fd_, modes,
-                   description.exitAttributes + description.cursorNormal + description.keypadOff +
-                       description.leaveAlternate);
   const termios program = ProgramModes(modes);
-  TakeBackOnContinue(description.enterAlternate + description.keypadOn, program);
+  TakeBackOnContinue(std::move(resume), program);
+  GiveBackOnEnding(fd_, modes, std::move(restore));
   ::tcsetattr(fd_, TCSADRAIN, &program);
-  pending_ = description.enterAlternate + description.keypadOn + description.cursorNormal;
-  if (!NoColorRequested() && !description.foreground.empty() && !description.background.empty()) {
-    depth_ = DepthForColours(description.colours, false);
-  }
-  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
-  keys_ = std::make_unique<TerminalKeyReader>(fd_, kEscapeDelayMs);
-  size_ = ReadSize();
 }
 
 TerminalPc::Display::~Display() {
@@ -121,20 +124,13 @@ void TerminalPc::Display::Update() {
   Send(update_);
 }
 
-void TerminalPc::Display::Send(const std::string& bytes) const {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-    if (n > 0) {
-      written += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      return;
-    }
-  }
+void TerminalPc::Display::Send(const std::string& bytes) {
+  if (!gone_ && !WriteWhole(fd_, bytes)) gone_ = true;
 }
 
 std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
   for (;;) {
+    if (gone_) return std::nullopt;
     const KeyRead read = keys_->Read(wait);
     switch (read.kind) {
       case KeyReadKind::Key:

@@ -3,9 +3,12 @@
 // terminal machine uses it.
 #pragma once
 
+#include <termios.h>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "terminal/colours.h"
 #include "terminal/page_writer.h"
@@ -19,7 +22,8 @@ class TerminalKeyReader;
 // cells that changed since the last, and keys come back as PC keystrokes.
 class TerminalPc::Display {
  public:
-  explicit Display(const TextPage& page);
+  // The controlling terminal set up to show page, or why it cannot be (nothing is changed then).
+  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -35,13 +39,17 @@ class TerminalPc::Display {
   void Bell();
 
  private:
+  // Sets up the terminal on fd, whose modes are modes, as description says.
+  Display(const TextPage& page, int fd, const termios& modes, Description description, bool utf8);
+
   TerminalSize ReadSize() const;
-  // All of bytes in one write, as far as the terminal takes them: a terminal that has gone
-  // away is found by the next read of a key.
-  void Send(const std::string& bytes) const;
+  // All of bytes in one write, as far as the terminal takes them. A terminal that fails a
+  // write or takes nothing has gone: nothing more is sent, and the next wait for a key says so.
+  void Send(const std::string& bytes);
 
   const TextPage& page_;
   int fd_ = -1;
+  bool gone_ = false;
   ColourDepth depth_ = ColourDepth::Monochrome;
   std::unique_ptr<PageWriter> writer_;
   std::unique_ptr<TerminalKeyReader> keys_;
@@ -50,8 +58,5 @@ class TerminalPc::Display {
   std::string update_;   // the bytes of one update, its room kept from one to the next
   std::string note_;
 };
-
-// Says on standard error why there is no terminal to run on and ends the program with status 1.
-[[noreturn]] void NoTerminal(const char* reason);
 
 }  // namespace vardex

@@ -1,12 +1,12 @@
-// Reading the terminal: one read(2) of what is pending, the escape delay as a poll, and the
-// SIGWINCH that interrupts a wait.
+// Reading the terminal: one read(2) of what is pending, the waits as a poll of the terminal
+// and of the descriptor that a change of size wakes.
 #include "terminal/key_reader.h"
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -18,33 +18,30 @@ namespace vardex {
 
 namespace {
 
-std::atomic<bool> gResized{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-void NoteResize(int /*signalNumber*/) {
-  gResized = true;
-}
+// Long enough for the rest of a sequence over a slow link, short enough that a lone Esc
+// arrives at once.
+constexpr int kDefaultEscapeDelayMs = 25;
+// A delay past this would leave the program deaf to a lone Esc for a noticeable while.
+constexpr int kLongestEscapeDelayMs = 10000;
 
 }  // namespace
 
-TerminalKeyReader::TerminalKeyReader(int fd, int escapeDelayMs)
-    : fd_(fd), escapeDelayMs_(escapeDelayMs), decoder_(KeyTable(CurrentDescriptionKeys())) {
-  struct sigaction action {};
-  action.sa_handler = NoteResize;
-  // Not restarted: a wait for a key ends, so the change of size is seen at once.
-  action.sa_flags = 0;
-  sigemptyset(&action.sa_mask);
-  gResized = false;
-  ::sigaction(SIGWINCH, &action, &previousResize_);
+int EscapeDelayMs(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return kDefaultEscapeDelayMs;
+  int delay = 0;
+  for (const char* at = setting; *at != '\0'; ++at) {
+    if (*at < '0' || *at > '9') return kDefaultEscapeDelayMs;
+    delay = std::min(delay * 10 + (*at - '0'), kLongestEscapeDelayMs);
+  }
+  return delay;
 }
 
-TerminalKeyReader::~TerminalKeyReader() {
-  ::sigaction(SIGWINCH, &previousResize_, nullptr);
-}
+TerminalKeyReader::TerminalKeyReader(int fd, int escapeDelayMs)
+    : fd_(fd), escapeDelayMs_(escapeDelayMs), decoder_(KeyTable(CurrentDescriptionKeys())) {}
 
 KeyRead TerminalKeyReader::Read(bool wait) {
   for (;;) {
-    if (gResized.exchange(false)) return {KeyReadKind::Resized};
+    if (resizes_.Take()) return {KeyReadKind::Resized};
     if (const std::optional<KeyStroke> key = decoder_.Next()) return {KeyReadKind::Key, *key};
     if (!decoder_.Waiting()) {
       switch (ReadPending(wait ? -1 : 0)) {
@@ -67,20 +64,22 @@ KeyRead TerminalKeyReader::Read(bool wait) {
 }
 
 TerminalKeyReader::Fill TerminalKeyReader::ReadPending(int timeoutMs) {
-  // Waiting without limit, the read itself waits.
-  if (timeoutMs >= 0) {
-    pollfd input = {fd_, POLLIN, 0};
-    const int ready = ::poll(&input, 1, timeoutMs);
-    if (ready < 0) return errno == EINTR ? Fill::Interrupted : Fill::Failed;
-    if (ready == 0) return Fill::Nothing;
+  // A change of size that lands before the poll leaves the wake readable: the poll ends at once.
+  std::array<pollfd, 2> ready = {{{fd_, POLLIN, 0}, {resizes_.Descriptor(), POLLIN, 0}}};
+  const int count = ::poll(ready.data(), ready.size(), timeoutMs);
+  if (count < 0) return errno == EINTR ? Fill::Interrupted : Fill::Failed;
+  if (count == 0) return Fill::Nothing;
+  if (ready[1].revents != 0) {
+    resizes_.Drain();
+    return Fill::Interrupted;
   }
   std::array<char, 4096> bytes;
-  const ssize_t count = ::read(fd_, bytes.data(), bytes.size());
-  if (count < 0 && errno == EINTR) return Fill::Interrupted;
+  const ssize_t got = ::read(fd_, bytes.data(), bytes.size());
+  if (got < 0 && errno == EINTR) return Fill::Interrupted;
   // The end of input (a hung-up terminal, a closed pipe) or an error (EIO once a pty's other
   // side has gone).
-  if (count <= 0) return Fill::Failed;
-  decoder_.Add(std::string_view(bytes.data(), static_cast<size_t>(count)));
+  if (got <= 0) return Fill::Failed;
+  decoder_.Add(std::string_view(bytes.data(), static_cast<size_t>(got)));
   return Fill::Read;
 }
 

@@ -3,12 +3,15 @@
 // also learns of changes of the terminal's size (SIGWINCH).
 #pragma once
 
-#include <signal.h>
-
 #include "platform/pc.h"
 #include "terminal/key_decoder.h"
+#include "terminal/signals.h"
 
 namespace vardex {
+
+// How long bytes that may start a longer key wait for the rest, in milliseconds, for a setting
+// of ESCDELAY (nullptr where it is not set): 25 unless it is a number, at most 10000.
+int EscapeDelayMs(const char* setting);
 
 // What one read gives.
 enum class KeyReadKind {
@@ -30,25 +33,26 @@ class TerminalKeyReader {
   // bytes that may start a longer key (a lone Esc) wait for the rest. Catches SIGWINCH until
   // destroyed, when the handler found is put back.
   TerminalKeyReader(int fd, int escapeDelayMs);
-  ~TerminalKeyReader();
+  ~TerminalKeyReader() = default;
   TerminalKeyReader(const TerminalKeyReader&) = delete;
   TerminalKeyReader& operator=(const TerminalKeyReader&) = delete;
 
   // The next key; when not waiting, NoKey if none is pending. Keys already read cost no system
   // call; bytes that may start a longer key wait up to the escape delay for the rest, also when
-  // not waiting. After a SIGWINCH, Resized once, also while waiting.
+  // not waiting. After a SIGWINCH, Resized once, also while waiting, whenever it lands.
   KeyRead Read(bool wait);
 
  private:
   // How reading what is pending went.
   enum class Fill { Read, Nothing, Interrupted, Failed };
-  // Waits up to timeoutMs (-1: without limit) for bytes, then reads what is there.
+  // Waits up to timeoutMs (-1: without limit) for bytes or a change of size, then reads what
+  // is there.
   Fill ReadPending(int timeoutMs);
 
   int fd_;
   int escapeDelayMs_;
   KeyDecoder decoder_;
-  struct sigaction previousResize_ {};
+  ResizeSignal resizes_;
 };
 
 }  // namespace vardex

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_page.h"
 #include "terminal/cell_table.h"
 #include "terminal/colours.h"
 #include "terminal/description.h"
-#include "terminal/terminal_pc.h"
 
 namespace vardex {
 

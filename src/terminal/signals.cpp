@@ -1,18 +1,27 @@
-// The endings caught for the terminal's sake: the signals whose default action ends the process,
-// handled on a stack of their own so that a stack overflow still gives the terminal back, and
-// std::terminate; and the stops of job control, after which the terminal is taken back.
+// The signals caught for the terminal's sake: the signals whose default action ends the
+// process, handled on a stack of their own so that a stack overflow still gives the terminal
+// back, and std::terminate; the stops of job control, after which the terminal is taken back;
+// and the change of size, which wakes the key wait through an eventfd.
 #include "terminal/signals.h"
 
+#include <cxxabi.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <optional>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "terminal/whole_write.h"
 
 namespace vardex {
 
@@ -33,23 +42,13 @@ void ForEachEndingSignal(Action action) {
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) action(signalNumber);
 }
 
-// Terminal strings kept where a handler can write them.
-struct SavedStrings {
-  std::array<char, 512> text{};
-  size_t length = 0;
-
-  void Keep(std::string_view strings) {
-    length = std::min(strings.size(), text.size());
-    std::copy_n(strings.begin(), length, text.begin());
-  }
-};
-
-// What a handler needs to give the terminal back, and to take it again.
+// What a handler needs to give the terminal back, and to take it again. The strings are made
+// before the handlers may use them; a handler only reads them.
 struct SavedTerminal {
   int fd = -1;
   termios modes{};
-  SavedStrings restore;
-  SavedStrings resume;
+  std::string restore;
+  std::string resume;
   // The program's own modes, set again on a continue: by then the shell has set its own.
   termios programModes{};
   bool haveProgramModes = false;
@@ -75,14 +74,22 @@ bool gStopCaught = false;
 struct sigaction gPreviousContinueAction {};
 bool gContinueCaught = false;
 
-void WriteSaved(const SavedStrings& strings) {
-  size_t written = 0;
-  while (written < strings.length) {
-    const ssize_t n = ::write(gSaved.fd, strings.text.data() + written, strings.length - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
+// Noted by the handler of SIGWINCH, and woken: the eventfd stays readable until drained.
+std::atomic<bool> gResized{false};
+std::atomic<int> gWake{-1};
+pid_t gWakeOwner = 0;  // the process the eventfd was made in: a child after fork makes its own
+
+void NoteResize(int /*signalNumber*/) {
+  const int savedErrno = errno;
+  gResized = true;
+  const uint64_t one = 1;
+  const ssize_t written = ::write(gWake.load(), &one, sizeof one);
+  static_cast<void>(written);  // full or missing: the wait is woken already, or waits on none
+  errno = savedErrno;
+}
+
+void WriteSaved(const std::string& strings) {
+  WriteWhole(gSaved.fd, strings);
 }
 
 void GiveBack() {
@@ -101,6 +108,31 @@ void GiveBackAndEnd(int signalNumber) {
   // Blocked while the handler runs, so it ends the program as the handler returns, before a
   // faulting instruction could run again.
   ::raise(signalNumber);
+}
+
+// Whether std::terminate came for memory that ran out: a bad_alloc that nothing could catch, or
+// an exception that could not be made at all, since making it needed memory too. Asked without
+// rethrowing, which would take memory of its own.
+bool RanOutOfMemory() {
+  if (const std::type_info* type = abi::__cxa_current_exception_type()) {
+    return *type == typeid(std::bad_alloc) || *type == typeid(std::bad_array_new_length);
+  }
+  void* room = std::malloc(256);  // a probe, freed at once
+  std::free(room);
+  return room == nullptr;
+}
+
+std::terminate_handler gBeforeMemoryWatch = nullptr;
+
+[[noreturn]] void SayOutOfMemoryOrTerminate() {
+  if (RanOutOfMemory()) {
+    constexpr std::string_view kSaid = "vardex: out of memory\n";
+    const ssize_t written = ::write(STDERR_FILENO, kSaid.data(), kSaid.size());
+    static_cast<void>(written);
+    ::_exit(1);
+  }
+  if (gBeforeMemoryWatch != nullptr) gBeforeMemoryWatch();
+  std::abort();
 }
 
 [[noreturn]] void GiveBackAndTerminate() {
@@ -129,6 +161,25 @@ void Catch(int signalNumber) {
   gCaught[signalNumber] = CatchUnlessIgnored(signalNumber, action, gPreviousActions[signalNumber]);
 }
 
+// Whichever way the stop came, SIGTSTP or a SIGSTOP that no handler sees, the terminal is
+// the shell's when the program goes on, and is taken again; so it is after a SIGTSTP whose stop
+// the kernel refused. In the background it stays the shell's: reading it stops the program
+// again, until the continue that brings it forward.
+void TakeBack(int /*signalNumber*/) {
+  if (!gArmed.load() && !gGivenBackByStop.load()) return;
+  const int savedErrno = errno;
+  const pid_t foreground = ::tcgetpgrp(gSaved.fd);
+  if (foreground == -1 || foreground == ::getpgrp()) {
+    gArmed = false;
+    if (gSaved.haveProgramModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &gSaved.programModes);
+    WriteSaved(gSaved.resume);
+    gGivenBackByStop = false;
+    gArmed = true;
+    ::raise(SIGWINCH);
+  }
+  errno = savedErrno;
+}
+
 void StopAndGiveBack(int signalNumber) {
   if (gPreviousStopAction.sa_handler == SIG_IGN) return;
   const int savedErrno = errno;
@@ -145,26 +196,16 @@ void StopAndGiveBack(int signalNumber) {
   sigemptyset(&stop);
   sigaddset(&stop, signalNumber);
   ::raise(signalNumber);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
+  // Stops here until continued; where the process group is orphaned (a session leader: under
+  // setsid, a terminal's -e, a new tmux window), the kernel discards the stop and goes on.
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   ::sigprocmask(SIG_BLOCK, &stop, nullptr);
   ::sigaction(signalNumber, &gStopAction, nullptr);
-  errno = savedErrno;
-}
-
-// Whichever way the stop came, SIGTSTP or a SIGSTOP that no handler sees, the terminal is
-// the shell's when the program goes on, and is taken again. In the background it stays the
-// shell's: reading it stops the program again, until the continue that brings it forward.
-void TakeBack(int /*signalNumber*/) {
-  if (!gArmed.load() && !gGivenBackByStop.load()) return;
-  const int savedErrno = errno;
-  const pid_t foreground = ::tcgetpgrp(gSaved.fd);
-  if (foreground == -1 || foreground == ::getpgrp()) {
-    gArmed = false;
-    if (gSaved.haveProgramModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &gSaved.programModes);
-    WriteSaved(gSaved.resume);
-    gGivenBackByStop = false;
-    gArmed = true;
-    ::raise(SIGWINCH);
+  // A continue waits, blocked, for this handler to return, and takes the terminal again then.
+  // None is pending where the stop was refused, or where continues are not caught: taken now.
+  sigset_t pending;
+  if (::sigpending(&pending) != 0 || !gContinueCaught || sigismember(&pending, SIGCONT) != 1) {
+    TakeBack(SIGCONT);
   }
   errno = savedErrno;
 }
@@ -179,6 +220,45 @@ void UseOwnHandlerStack() {
 }
 
 }  // namespace
+
+ResizeSignal::ResizeSignal() {
+  const pid_t self = ::getpid();
+  if (gWakeOwner != self) {
+    const int made = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const int before = gWake.exchange(made);
+    if (before >= 0) ::close(before);
+    gWakeOwner = self;
+  }
+  struct sigaction action {};
+  action.sa_handler = NoteResize;
+  // Not restarted, though the wake needs no interruption: a read in progress ends as well.
+  action.sa_flags = 0;
+  sigemptyset(&action.sa_mask);
+  gResized = false;
+  ::sigaction(SIGWINCH, &action, &previous_);
+}
+
+ResizeSignal::~ResizeSignal() {
+  ::sigaction(SIGWINCH, &previous_, nullptr);
+}
+
+bool ResizeSignal::Take() {
+  return gResized.exchange(false);
+}
+
+int ResizeSignal::Descriptor() const {
+  return gWake.load();
+}
+
+void ResizeSignal::Drain() {
+  uint64_t count = 0;
+  while (::read(gWake.load(), &count, sizeof count) > 0) {
+  }
+}
+
+void SayWhenMemoryRunsOut() {
+  gBeforeMemoryWatch = std::set_terminate(SayOutOfMemoryOrTerminate);
+}
 
 void CatchEndings() {
   UseOwnHandlerStack();
@@ -199,17 +279,17 @@ void CatchStops() {
   gContinueCaught = CatchUnlessIgnored(SIGCONT, continueAction, gPreviousContinueAction);
 }
 
-void GiveBackOnEnding(int fd, const termios& modes, std::string_view restore) {
+void GiveBackOnEnding(int fd, const termios& modes, std::string restore) {
   gArmed = false;
   gSaved.fd = fd;
   gSaved.modes = modes;
-  gSaved.restore.Keep(restore);
+  gSaved.restore = std::move(restore);
   gArmed = true;
 }
 
-void TakeBackOnContinue(std::string_view resume, const std::optional<termios>& programModes) {
+void TakeBackOnContinue(std::string resume, const std::optional<termios>& programModes) {
   const bool armed = gArmed.exchange(false);
-  gSaved.resume.Keep(resume);
+  gSaved.resume = std::move(resume);
   gSaved.haveProgramModes = programModes.has_value();
   if (programModes) gSaved.programModes = *programModes;
   gArmed = armed;

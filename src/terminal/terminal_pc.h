@@ -3,31 +3,26 @@
 // display is first used and is given back, in the modes it had, on every way out.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/bios_data_area.h"
-#include "platform/pc.h"
+#include "cli/held_output.h"
+#include "platform/pc_core.h"
 #include "platform/posix_dos_files.h"
-#include "terminal/held_output.h"
 
 namespace vardex {
 
-// The 80x25 text page and the hardware cursor, as the terminal shows them.
-struct TextPage {
-  std::array<uint8_t, kVideoPageBytes> cells{};
-  int cursorRow = 0;  // counted from 0
-  int cursorColumn = 0;
-};
-
-class TerminalPc final : public Pc {
+class TerminalPc final : public PcCore {
  public:
+  // Thrown out of the PC's services when the machine cannot go on: there is no terminal to
+  // show the page on, or it has gone away. The reason is on standard error by then; what was
+  // held for standard output and standard error follows as the machine is destroyed, and the
+  // program ends with status 1. Only main catches it.
+  struct Halted {};
+
   // The file argument the shell passed (none: an empty command tail), placed in the command
   // tail after one blank in the PC's characters (decoded in the current LC_CTYPE locale).
   explicit TerminalPc(const std::optional<std::string>& fileArgument = std::nullopt);
@@ -63,29 +58,21 @@ class TerminalPc final : public Pc {
   DosResult DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
                                uint32_t& position) override;
   DosResult DosClose(uint16_t handle) override;
-  DosResult DosSetBlock(uint16_t segment, uint16_t paragraphs) override;
-  DosResult DosAllocate(uint16_t paragraphs) override;
-  uint8_t DosConsoleInput() override;
   void DosTerminate(uint8_t status) override;
-  uint16_t PspSegment() override;
-  std::span<uint8_t> Memory(uint16_t segment) override;
-  void BiosGetVideoMode(uint8_t& mode, uint8_t& columns) override;
-  void BiosSetVideoMode(uint8_t mode) override;
-  void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t topRow, uint8_t leftColumn,
-                    uint8_t bottomRow, uint8_t rightColumn) override;
-  void BiosSetCursor(uint8_t page, uint8_t row, uint8_t column) override;
   KeyStroke BiosReadKey() override;
-  uint8_t PortIn(uint16_t port) override;
-  void PortOut(uint16_t port, uint8_t value) override;
 
  private:
   class Display;  // the terminal side
 
+  void UseDisplay() override { Screen(); }
+  void Sound() override;
+
   Display& Screen();  // opens the terminal on first use
   void CloseScreen();
+  // Gives the terminal back, says why the machine cannot go on and throws Halted.
+  [[noreturn]] void Halt(const std::string& reason);
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
-  void Teletype(uint8_t character);
   // Writes to standard output; a failure is said on standard error, once.
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
@@ -94,26 +81,18 @@ class TerminalPc final : public Pc {
   // reason when the call went well.
   void NoteFileCall(const DosResult& result, int error, const char* path);
 
-  std::array<uint8_t, 256> psp_{};
-  BiosDataArea biosData_;
-  TextPage page_;
-  std::map<uint16_t, std::vector<uint8_t>> blocks_;  // allocated blocks by segment
-  uint16_t nextSegment_;
-  uint16_t freeParagraphs_;
   uint8_t* transferArea_;
+  BiosDataArea& biosData_ = BiosData();  // where the keyboard's keys wait
   // The name the tail carries for the file argument, and the path DOS calls on it reach.
   std::string placedName_;
   std::string servedPath_;
   PosixDosFiles files_;
   std::string fileTrouble_;  // the reason of the last file call, empty when it went well
   std::string fileReason_;   // the trouble behind the last text printed
-  uint8_t videoMode_ = 3;
-  std::optional<uint8_t> consoleScan_;  // an extended key's scan code, for the next 08h call
-  HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back
+  HeldOutput heldOutput_;    // printed while the screen was up; written out once it is given back
   std::string heldErrorLines_;
   int exitStatus_ = 0;
   bool outputFailed_ = false;
-  uint8_t speaker_ = 0x30;
   std::unique_ptr<Display> display_;
 };
 

@@ -1,18 +1,24 @@
 // The copy of standard input: what it holds, where it stops, that it never has a name, and each
-// way a copy fails, an interruption included; also what kind of input is worth copying.
+// way a copy fails, an interruption included; the named copy of file systems without nameless
+// files, and what it removes; also what kind of input is worth copying.
 #include "cli/stdin_spool.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -202,6 +208,75 @@ TEST_F(SpoolTest, ASignalIgnoredFromTheStartStaysIgnored) {
   EXPECT_EQ(after.sa_handler, SIG_IGN);
   ASSERT_TRUE(std::holds_alternative<Spooled>(spooled));
   EXPECT_EQ(Contents(spooled), "data");
+}
+
+// What a kill left in the named way is removed by the next start that takes it, and nothing
+// else: not the copies of live processes, not what is no regular file of this user, not a name
+// of another pattern.
+TEST_F(SpoolTest, ANamedCopyRemovesOnlyWhatEndedProcessesOfItsUserLeft) {
+  // A process that made its copy and ended before unlinking it, as a kill leaves it.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string name = NamedCopyTemplate(folder.string(), ::getpid());
+    ::_exit(::mkostemp(name.data(), 0) >= 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(FolderEmpty());
+
+  const std::string gone = "vardex-stdin-" + std::to_string(child);
+  const std::filesystem::path outside = folder / "outside";
+  std::filesystem::create_directory(outside);
+  std::ofstream(outside / "target") << "kept";
+  const struct {
+    std::string name;
+    char kind;  // f: regular file, l: link to outside/target, d: folder, o: another user's file
+  } kKept[] = {
+      {"vardex-stdin-" + std::to_string(::getpid()) + "-Ab3xYz", 'f'},  // this process
+      {"vardex-stdin-1-Ab3xYz", 'f'},                                   // init, alive
+      {gone + "-link00", 'l'},
+      {gone + "-dir000", 'd'},
+      {gone + "-other0", 'o'},
+      {"vardex-stdin-0" + std::to_string(child) + "-Ab3xYz", 'f'},
+      {"vardex-stdin-99999999999-Ab3xYz", 'f'},
+      {"vardex-stdin--1-Ab3xYz", 'f'},
+      {gone + "-Ab3xY", 'f'},
+      {gone + "-Ab3xYzz", 'f'},
+      {gone + "-Ab.xYz", 'f'},
+      {"vardex-stdin-Ab3xYz", 'f'},
+      {"notes-" + std::to_string(child) + "-Ab3xYz", 'f'},
+  };
+  std::set<std::string> expected = {"outside"};
+  for (const auto& entry : kKept) {
+    const std::filesystem::path path = folder / entry.name;
+    if (entry.kind == 'l') std::filesystem::create_symlink(outside / "target", path);
+    if (entry.kind == 'd') std::filesystem::create_directory(path);
+    if (entry.kind == 'f' || entry.kind == 'o') std::ofstream(path) << "x";
+    // Only root can give a file to another user.
+    if (entry.kind == 'o' && (::geteuid() != 0 || ::chown(path.c_str(), 65534, 65534) != 0)) {
+      std::filesystem::remove(path);
+      continue;
+    }
+    expected.insert(entry.name);
+  }
+
+  const int copy = NewNamedCopy(folder.string());
+  ASSERT_GE(copy, 0) << std::strerror(errno);
+  struct stat info {};
+  ASSERT_EQ(::fstat(copy, &info), 0);
+  ::close(copy);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_nlink, 0u);  // unlinked at once
+
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, expected);
+  std::ifstream target(outside / "target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept");
 }
 
 class RecordedProgress final : public CopyProgress {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,7 @@ TEST_F(TerminalEndings, AStopNoHandlerSeesIsTakenBackWhenTheShellsFgContinuesThe
 TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   const char* scenario = std::getenv(kScenario);
   if (scenario == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TerminalEndings";
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc("ENDING");
   Viewer viewer(pc);
   viewer.SetupVideo();

@@ -50,6 +50,12 @@ TEST_F(TerminalFileReasons, DosLineEndsAreUnixTextInAPipeAndStayOnTheTerminal) {
   ASSERT_TRUE(tmux.WaitForText("vx$")) << tmux.LastScreen();
   tmux.Type(ShellQuote(VARDEX_BINARY) + " nosuch 2>/dev/null | od -c >od");
   tmux.SendKeys({"Enter"});
+  // The next line is typed at the shell's next prompt: typed earlier, the terminal would echo it
+  // before that prompt, and "x" would follow the prompt.
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& screen) {
+    const size_t first = screen.find("vx$");
+    return first != std::string::npos && screen.find("vx$", first + 1) != std::string::npos;
+  })) << tmux.LastScreen();
   // Without the terminal's own CR before each LF, only the program's CR LF starts the text's
   // line at column 1; after a bare LF it would go on where "x" left the cursor.
   tmux.Type("stty -onlcr; printf x; " + ShellQuote(VARDEX_BINARY) +

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   if (output == nullptr) {
     GTEST_SKIP() << "runs inside tmux only, started by TerminalForms.ShowTheFrameAndEditTheCommand";
   }
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc("GLYPHS");
   Viewer viewer(pc);
   viewer.SetupVideo();

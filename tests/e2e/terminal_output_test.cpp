@@ -2,6 +2,7 @@
 // afterwards, bounded, and an output that cannot be written is said on standard error.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@ TEST(TerminalInsideTmux, ManyTextsPrintedOnTheScreen) {
   if (std::getenv(kScenarioFlag) == nullptr) {
     GTEST_SKIP() << "runs inside tmux only, started by TerminalOutput.TextsHeldAreBounded";
   }
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc;
   uint8_t mode = 0;
   uint8_t columns = 0;

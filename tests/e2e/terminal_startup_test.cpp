@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "support/detached_run.h"
 
@@ -37,6 +39,38 @@ TEST(TerminalStartup, AFileToShowWithoutATerminalIsAnError) {
   EXPECT_EQ(shown.status, 1);
   EXPECT_EQ(shown.out, "");
   EXPECT_NE(shown.err.find("no terminal"), std::string::npos) << shown.err;
+}
+
+// The lines held for standard error are said as well, after the reason: here that a file past
+// the farthest byte the viewer reaches would not be shown whole.
+TEST(TerminalStartup, WithoutATerminalTheHeldLinesAreSaidToo) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vardex-startup-5g-" + std::to_string(::getpid()));
+  std::ofstream(file) << "some text\n";
+  std::error_code error;
+  std::filesystem::resize_file(file, uint64_t{5} << 30, error);
+  if (error) {
+    std::filesystem::remove(file);
+    GTEST_SKIP() << "no sparse file here";
+  }
+  DetachedSetup asInput;
+  asInput.inputPath = file.string();
+  const struct {
+    std::vector<std::string> arguments;
+    DetachedSetup setup;
+    std::string name;
+  } cases[] = {{{file.string()}, {}, "'" + file.string() + "'"},
+               {{"-"}, asInput, "standard input"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DetachedOutcome shown = RunDetached(c.arguments, c.setup);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err,
+              "vardex: no terminal to show the file on (/dev/tty cannot be opened)\n"
+              "vardex: only the first 4293853200 bytes of " +
+                  c.name + " are shown, as far as vardex reaches\n");
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // terminal machine and logs them; the outer test sends them all in one go and reads the log.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@ std::string Line(KeyStroke key) {
 TEST(TerminalInsideTmux, KeyLog) {
   const char* log = std::getenv(kLogVariable);
   if (log == nullptr) GTEST_SKIP() << "runs inside tmux only, started by TermKeys";
+  std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc;
   pc.BiosSetVideoMode(3);
   pc.DosPrintString((std::string(kReady) + "$").c_str());
@@ -50,7 +52,8 @@ TEST(TerminalInsideTmux, KeyLog) {
 class TermKeys : public TerminalFolderTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   // tmux gives the pane its own TERM; the shell sets the one under test.
   TmuxSession tmux(std::string("TERM=") + GetParam() + " " + ShellQuote(self) +

@@ -94,7 +94,7 @@ TEST(KeyNotation, RawControlsAndPcCharactersTypedAsText) {
 
 TEST(KeyNotation, RejectsUnknownNamesAndMalformedScripts) {
   for (const char* bad : {"<F11>", "<F0>", "<pgdn>", "<>", "<C-A>", "<x:8>", "<x:GG>", "<scan:123>",
-                          "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
+                          "<scan:-1>", "<x:+1>", "<x: 1>", "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
     EXPECT_FALSE(ParseKeys(bad)) << bad;
   }
 }

@@ -269,8 +269,8 @@ TEST(SimulatedPcDos, AllocationAndSetBlock) {
   EXPECT_EQ(pc.Memory(first.value)[100], 0);
   DosResult second = pc.DosAllocate(4096);
   EXPECT_EQ(second.error, kDosInsufficientMemory);
-  EXPECT_EQ(second.value, 904);
-  DosResult rest = pc.DosAllocate(904);
+  EXPECT_EQ(second.value, 903);  // what is left has a header of its own
+  DosResult rest = pc.DosAllocate(903);
   ASSERT_TRUE(rest.Ok());
   EXPECT_NE(rest.value, first.value);
 
@@ -355,6 +355,21 @@ TEST(SimulatedPcVideo, SetModeClearsAndScrollUpBlanksOrScrolls) {
   pc.BiosSetCursor(0, 24, 79);
   EXPECT_EQ(pc.CursorRow(), 25);
   EXPECT_EQ(pc.CursorColumn(), 80);
+}
+
+TEST(SimulatedPcVideo, PrintedTextsGoOverThePageOnceTheDisplayIsInUse) {
+  SimulatedPc pc;
+  pc.DosPrintString("usage\r\n$");
+  EXPECT_FALSE(pc.DisplayTouched());
+  pc.BiosSetVideoMode(3);
+  pc.BiosSetCursor(0, 0, 78);
+  pc.DosPrintString("abc\a\r\n$");
+  EXPECT_EQ(pc.Stdout(), "usage\r\nabc\a\r\n");
+  EXPECT_EQ(pc.RowText(1), std::string(78, ' ') + "ab");
+  EXPECT_EQ(pc.RowText(2), "c" + std::string(79, ' '));
+  EXPECT_EQ(pc.Beeps(), 1);
+  EXPECT_EQ(pc.CursorRow(), 3);
+  EXPECT_EQ(pc.CursorColumn(), 1);
 }
 
 TEST(SimulatedPcPorts, RetraceSpeakerAndBeeps) {

@@ -169,7 +169,8 @@ struct TermCase {
 };
 
 void ExpectKeysUnder(const char* term, const std::vector<TermCase>& cases) {
-  if (!PipeTerminal::Known(term)) GTEST_SKIP() << term << " is not described here";
+  if (!PipeTerminal::Known(term))
+    GTEST_SKIP() << "no terminfo description of " << term << " here (Debian: ncurses-term)";
   const KeyTable table(DescriptionKeysOf(term));
   for (const TermCase& c : cases) {
     const Decoded decoded = DecodeAtOnce(table, c.bytes);

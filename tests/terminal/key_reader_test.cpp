@@ -48,7 +48,8 @@ std::string Show(KeyRead read) {
 class KeysUnderTerm : public testing::TestWithParam<const char*> {};
 
 TEST_P(KeysUnderTerm, EveryKeyAsTmuxSendsItIsThePcKey) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   PipeTerminal terminal(GetParam());
   std::string bytes;
   for (const SentKey& key : kSentKeys) bytes += key.bytes;
@@ -62,7 +63,8 @@ TEST_P(KeysUnderTerm, EveryKeyAsTmuxSendsItIsThePcKey) {
 
 // A pane left in normal mode, and a terminal's own forms of some keys.
 TEST_P(KeysUnderTerm, OtherFormsOfTheKeys) {
-  if (!PipeTerminal::Known(GetParam())) GTEST_SKIP() << GetParam() << " is not described here";
+  if (!PipeTerminal::Known(GetParam()))
+    GTEST_SKIP() << "no terminfo description of " << GetParam() << " here (Debian: ncurses-term)";
   const struct {
     const char* bytes;
     KeyStroke expected;
@@ -214,6 +216,30 @@ TEST(TerminalKeyReader, ASigwinchIsResizedOnce) {
   waitingForTheRest.join();
   terminal.Send("OQ");
   EXPECT_EQ(Show(terminal.Read(true)), "00/3C");
+}
+
+// ESCDELAY in milliseconds, as terminal programs read it, within bounds.
+TEST(TerminalKeyReader, TheEscapeDelayIsThatOfEscdelay) {
+  const struct {
+    const char* setting;
+    int delay;
+  } cases[] = {
+      {nullptr, 25},
+      {"", 25},
+      {"0", 0},
+      {"100", 100},
+      {"10000", 10000},
+      {"10001", 10000},
+      {"99999999999999999999", 10000},
+      {"-5", 25},
+      {"+5", 25},
+      {"5ms", 25},
+      {" 5", 25},
+      {"1.5", 25},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeDelayMs(c.setting), c.delay) << (c.setting == nullptr ? "unset" : c.setting);
+  }
 }
 
 void NoteElsewhere(int /*signalNumber*/) {}

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,25 @@ TEST(TerminalSignals, AStackOverflowStillGivesTheTerminalBack) {
   EXPECT_EQ(ending.written, kGivenBack);
 }
 
+// However long the strings that give the terminal back and take it again, they arrive whole.
+TEST(TerminalSignals, TheStringsOfAnEndingAndAContinueArriveWhole) {
+  std::string restore(5000, 'r');
+  restore.back() = '.';
+  std::string resume(3000, 't');
+  resume.back() = '.';
+  const Ending ending = InChild([&](int fd) {
+    ::setsid();  // the stop is refused and the terminal taken again at once
+    CatchStops();
+    CatchEndings();
+    GiveBackOnEnding(fd, termios{}, restore);
+    TakeBackOnContinue(resume);
+    ::raise(SIGTSTP);
+    ::raise(SIGTERM);
+  });
+  EXPECT_TRUE(WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == SIGTERM) << ending.status;
+  EXPECT_EQ(ending.written, restore + resume + restore);
+}
+
 int gTerminateFd = -1;
 
 TEST(TerminalSignals, StdTerminateGivesTheTerminalBackThenRunsTheHandlerBefore) {
@@ -145,6 +166,26 @@ TEST(TerminalSignals, StdTerminateGivesTheTerminalBackThenRunsTheHandlerBefore) 
   });
   EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 3) << ending.status;
   EXPECT_EQ(ending.written, std::string(kGivenBack) + ", then the handler before");
+}
+
+void ThrowBadAlloc() {
+  throw std::bad_alloc();
+}
+
+void CallWithoutExceptions(void (*call)()) noexcept {
+  call();
+}
+
+// Memory that ran out where nothing can catch it is said, not aborted.
+TEST(TerminalSignals, StdTerminateForMemoryThatRanOutSaysSoAndEndsWithStatus1) {
+  const Ending ending = InChild([](int fd) {
+    ::dup2(fd, STDERR_FILENO);
+    SayWhenMemoryRunsOut();
+    Guard(fd);
+    CallWithoutExceptions(ThrowBadAlloc);
+  });
+  EXPECT_TRUE(WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 1) << ending.status;
+  EXPECT_EQ(ending.written, std::string(kGivenBack) + "vardex: out of memory\n");
 }
 
 int gOwnHandlerFd = -1;
@@ -168,8 +209,9 @@ struct StopCase {
   std::string name;
   std::function<void(int fd)> setUp;
   bool stops;
-  std::string whileStopped;  // what reached the pipe by the time the child stopped
-  std::string afterwards;    // and after it went on
+  std::string whileStopped;    // what reached the pipe by the time the child stopped
+  std::string afterwards;      // and after it went on
+  bool sessionLeader = false;  // whose group is orphaned: the kernel refuses its stops
 };
 
 TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepaint) {
@@ -196,6 +238,13 @@ TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepai
          Guard(fd);
        },
        false, "", "; running"},
+      {"a session leader",
+       [](int fd) {
+         CatchStops();
+         Guard(fd);
+         TakeBackOnContinue("taken back");
+       },
+       false, "", std::string(kGivenBack) + "taken back; repaint; running", true},
   };
   for (const StopCase& stop : cases) {
     SCOPED_TRACE(stop.name);
@@ -203,8 +252,13 @@ TEST(TerminalSignals, AStopGivesTheTerminalBackAndAContinueTakesItAgainForARepai
     const pid_t child = StartChild(
         [&](int fd) {
           // A group of its own under the test's: the kernel drops a stop sent to an orphaned
-          // group, as the test's own may be when the tests run in the background.
-          ::setpgid(0, 0);
+          // group, as the test's own may be when the tests run in the background. A session
+          // leader's group is orphaned.
+          if (stop.sessionLeader) {
+            ::setsid();
+          } else {
+            ::setpgid(0, 0);
+          }
           gRepaintFd = fd;
           // Where the display would repaint.
           std::signal(SIGWINCH, [](int) { Put(gRepaintFd, "; repaint"); });
@@ -272,6 +326,24 @@ TEST(TerminalSignals, AContinueAfterAStopNoHandlerSeesTakesTheTerminalAgain) {
   ::close(fds[0]);
   ::close(master);
   ::close(tty);
+}
+
+// A change of size leaves the descriptor readable until it is drained, so that a wait that
+// begins after the signal, however shortly, still ends at once.
+TEST(TerminalSignals, AChangeOfSizeWakesUntilDrained) {
+  const auto readable = [](const ResizeSignal& resizes) {
+    pollfd wake = {resizes.Descriptor(), POLLIN, 0};
+    return ::poll(&wake, 1, 0) == 1;
+  };
+  ResizeSignal resizes;
+  EXPECT_FALSE(readable(resizes));
+  ASSERT_EQ(::raise(SIGWINCH), 0);
+  ASSERT_EQ(::raise(SIGWINCH), 0);
+  EXPECT_TRUE(resizes.Take());
+  EXPECT_FALSE(resizes.Take());
+  EXPECT_TRUE(readable(resizes));
+  resizes.Drain();
+  EXPECT_FALSE(readable(resizes));
 }
 
 }  // namespace

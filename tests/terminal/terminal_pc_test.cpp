@@ -165,6 +165,7 @@ TEST(TerminalPc, AllocatesRealBlocksUntilMemoryRunsOut) {
 
   EXPECT_EQ(pc.Memory(kBiosDataSegment).size(), 256u);
   EXPECT_EQ(pc.Memory(kColourVideoSegment).size(), size_t{kVideoPageBytes});
+  EXPECT_TRUE(pc.Memory(kMonoVideoSegment).empty());  // only the adapter in use has memory
   EXPECT_TRUE(pc.Memory(0x0001).empty());
 }
 

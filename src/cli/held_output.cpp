@@ -1,5 +1,5 @@
 // Printed texts held for the normal screen, bounded.
-#include "terminal/held_output.h"
+#include "cli/held_output.h"
 
 #include <algorithm>
 

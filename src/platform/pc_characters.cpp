@@ -1,5 +1,5 @@
 // Decoding through the C library, which knows the locale's encoding.
-#include "terminal/pc_characters.h"
+#include "platform/pc_characters.h"
 
 #include <cwchar>
 

@@ -1,6 +1,6 @@
 // Names of today's locale in the PC's characters: decoded in the locale's encoding, each
 // character its code-page-437 byte or '?', bytes that are no character kept.
-#include "terminal/pc_characters.h"
+#include "platform/pc_characters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Standard output written and flushed, its failures said.
-#include "terminal/standard_output.h"
+#include "cli/standard_output.h"
 
 #include <unistd.h>
 
