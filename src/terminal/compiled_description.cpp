@@ -190,7 +190,8 @@ CompiledLook LookAt(std::string_view file) {
     return look;
   }
   const std::optional<std::string_view> names = in.Take(static_cast<size_t>(nameSize));
-  if (!names || names->back() != '\0') return look;
+  // The names are one string that fills their field: the library frees an empty one twice.
+  if (!names || names->size() < 2 || names->find('\0') != names->size() - 1) return look;
   const std::optional<std::string_view> flagBytes = in.Take(static_cast<size_t>(flags));
   if (!flagBytes || !in.EvenBoundary(nameSize + flags) ||
       !in.Take(static_cast<size_t>(numbers) * numberSize)) {

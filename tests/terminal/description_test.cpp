@@ -182,6 +182,10 @@ TEST_F(TerminalDescriptionFolder, OnlyAWholeFileReachesTheLibrary) {
   damaged[firstString] = '\x00';
   damaged[firstString + 1] = '\xFF';  // -256
   EXPECT_FALSE(LookAt(damaged).whole);
+  // Names that are empty, which the library frees twice.
+  std::string unnamed = file;
+  unnamed[12] = '\0';
+  EXPECT_FALSE(LookAt(unnamed).whole);
   Place("xterm", damaged);
   EXPECT_FALSE(LoadDescription("xterm", devNull));
   EXPECT_EQ(ChooseDescription("xterm", devNull).refusal,
