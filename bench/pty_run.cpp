@@ -1,12 +1,13 @@
-// One run of a full-screen program on an 80x25 pseudo-terminal of its own, for
-// bench/side_by_side.sh: times its first screen and its answer to each key (each answer ends
-// with the last byte before a quiet spell, which is not counted), and reports the bytes of each
-// answer and the program's peak resident memory.
-//   vardex_pty_run [-i IDLE_MS] [-w TEXT] [-k NAME=KEYS]... -q KEYS -- PROGRAM [ARGUMENT]...
+// One run of a full-screen program on a pseudo-terminal of its own (80x25 unless -s says
+// otherwise), for bench/side_by_side.sh: times its first screen and its answer to each key (each
+// answer ends with the last byte before a quiet spell, which is not counted), and reports the
+// bytes of each answer and the program's peak resident memory.
+//   vardex_pty_run [-i IDLE_MS] [-s COLUMNSxROWS] [-w TEXT] [-k NAME=KEYS]... -q KEYS --
+//                  PROGRAM [ARGUMENT]...
 // -w waits for TEXT in the output before the first screen may end (for programs that pause
 // while they load); the keys of -k are written in one write(2) each, in order; -q ends the
 // program. Output, one figure a line:
-//   first MS BYTES / key NAME MS BYTES / status N / maxrss_kb N
+//   first MS BYTES / key NAME MS BYTES / quit MS BYTES / status N / maxrss_kb N
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,8 @@ struct Key {
 
 struct Plan {
   std::chrono::milliseconds idle{40};
+  unsigned short rows = kRows;
+  unsigned short columns = kColumns;
   std::string firstText;
   std::vector<Key> keys;
   std::string quit;
@@ -59,12 +63,23 @@ struct Answer {
 std::optional<Plan> ReadPlan(int argc, char** argv) {
   Plan plan;
   int option = 0;
-  while ((option = ::getopt(argc, argv, "+i:w:k:q:")) != -1) {
+  while ((option = ::getopt(argc, argv, "+i:s:w:k:q:")) != -1) {
     const std::string_view value = optarg != nullptr ? optarg : "";
     switch (option) {
       case 'i':
         plan.idle = std::chrono::milliseconds(std::atoi(optarg));
         break;
+      case 's': {
+        unsigned columns = 0;
+        unsigned rows = 0;
+        if (std::sscanf(optarg, "%ux%u", &columns, &rows) != 2 || columns == 0 || rows == 0 ||
+            columns > USHRT_MAX || rows > USHRT_MAX) {
+          return std::nullopt;
+        }
+        plan.columns = static_cast<unsigned short>(columns);
+        plan.rows = static_cast<unsigned short>(rows);
+        break;
+      }
       case 'w':
         plan.firstText = value;
         break;
@@ -142,12 +157,14 @@ void WriteAll(int master, std::string_view bytes) {
 int main(int argc, char** argv) {
   const std::optional<Plan> plan = ReadPlan(argc, argv);
   if (!plan) {
-    std::fprintf(stderr,
-                 "usage: vardex_pty_run [-i IDLE_MS] [-w TEXT] [-k NAME=KEYS]... -q KEYS -- "
-                 "PROGRAM [ARGUMENT]...\n");
+    std::fprintf(
+        stderr,
+        "usage: vardex_pty_run [-i IDLE_MS] [-s COLUMNSxROWS] [-w TEXT] [-k NAME=KEYS]... -q "
+        "KEYS -- "
+        "PROGRAM [ARGUMENT]...\n");
     return 2;
   }
-  winsize size{kRows, kColumns, 0, 0};
+  winsize size{plan->rows, plan->columns, 0, 0};
   int master = -1;
   const Clock::time_point start = Clock::now();
   const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
@@ -170,8 +187,11 @@ int main(int argc, char** argv) {
     ended = answer.ended;
   }
   if (!ended) {
+    const Clock::time_point sent = Clock::now();
     WriteAll(master, plan->quit);
-    ended = ReadAnswer(master, Clock::now(), std::chrono::seconds(10)).ended;
+    const Answer answer = ReadAnswer(master, sent, std::chrono::seconds(10));
+    std::printf("quit %.3f %zu\n", Milliseconds(answer.time), answer.bytes);
+    ended = answer.ended;
   }
   if (!ended) ::kill(child, SIGKILL);
 

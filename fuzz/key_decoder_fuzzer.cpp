@@ -1,23 +1,28 @@
 // Bytes from a terminal into the key decoder, under every common terminal description at once:
 // no input may crash it, leave bytes undecoded once the escape delay has passed, or give a
 // keystroke the PC keyboard cannot make; bytes split anywhere give the keys they give in one
-// piece; and the keys as tmux sends them come out the same under every description. A byte FFh
-// in the input, which starts no character, stands for the escape delay passing there.
+// piece; and the keys as tmux sends them, with other terminals' forms and the reports that are
+// no keys, come out the same under every description. A byte FFh in the input, which starts no
+// character, stands for the escape delay passing there.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/pc_keyboard.h"
+#include "platform/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 #include "terminal/description_keys.h"
 #include "terminal/key_decoder.h"
+#include "terminal/keys.h"
 
 // Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
 #include <term.h>
@@ -64,6 +69,7 @@ bool TypingAreaScan(uint8_t scan) {
 
 // Whether the PC keyboard can deliver the keystroke.
 bool PcHasKey(KeyStroke key) {
+  if (key == KeyStroke{0x0A, vardex::scan::kEnter}) return true;  // Ctrl-Enter
   if (key == KeyStroke{}) return true;  // a key it does not have, which the viewer refuses
   // Alt with a typing key, Shift-Tab, Ctrl-@ and the keypad's centre have scan codes only.
   if (key.character == 0)
@@ -136,16 +142,52 @@ void Fail(const std::string& term, const char* what, const std::vector<KeyStroke
   std::abort();
 }
 
-// The keystrokes a run of keys gives, as the PC would: Esc right before a key with a
-// character (or before another Esc) is Alt with that key, which has only its scan code.
-std::vector<KeyStroke> ExpectedKeys(const std::vector<const vardex::SentKey*>& sent) {
+// A key as a terminal sends it, and its keystroke; a report gives none.
+struct SentForm {
+  std::string_view bytes;
+  std::optional<KeyStroke> expected;
+};
+
+using vardex::FunctionFamily;
+constexpr auto Function = vardex::FunctionKey;
+
+// Other terminals' forms of keys and the reports that give no key, which every description
+// leaves to the decoder's grammar.
+const SentForm kOtherForms[] = {
+    {"\033[1;5A", KeyStroke{}},                             // Ctrl-Up
+    {"\033[1;2A", vardex::key::kUp},                        // Shift-Up
+    {"\033[1;3B", KeyStroke{}},                             // Alt-Down
+    {"\033[6;5~", KeyStroke{}},                             // Ctrl-PgDn
+    {"\033[1;9P", KeyStroke{}},                             // Meta-F1
+    {"\033[1;7S", KeyStroke{}},                             // Ctrl-Alt-F4
+    {"\033[24;2~", KeyStroke{}},                            // Shift-F12
+    {"\033O2R", Function(FunctionFamily::Shift, 3)},        // Konsole's Shift-F3
+    {"\033O5P", Function(FunctionFamily::Ctrl, 1)},         // Konsole's Ctrl-F1
+    {"\033[15^", Function(FunctionFamily::Ctrl, 5)},        // rxvt's Ctrl-F5
+    {"\033[6$", vardex::key::kPgDn},                        // rxvt's Shift-PgDn
+    {"\033Ob", KeyStroke{}},                                // rxvt's Ctrl-Down
+    {"\033[13;5u", KeyStroke{0x0A, vardex::scan::kEnter}},  // Ctrl-Enter as an extended key
+    {"\033[97;3u", vardex::PcAltKeyFor(U'a')},              // Alt-a
+    {"\033[65;6u", vardex::PcKeyFor(0x01)},                 // Ctrl-Shift-a
+    {"\033[?1;2c", KeyStroke{}},                            // a terminal's answer
+    {"\033[<0;10;5M", std::nullopt},                        // SGR mouse
+    {"\033[M !!", std::nullopt},                            // X10 mouse
+    {"\033[I", std::nullopt},                               // focus in
+    {"\033[O", std::nullopt},                               // focus out
+    {"\033[200~", std::nullopt},                            // paste start
+    {"\033[201~", std::nullopt},                            // paste end
+};
+
+// The keystrokes a run of keys gives, as the PC would: Esc right before a key is Alt with that
+// key, but Esc before a report stays Esc.
+std::vector<KeyStroke> ExpectedKeys(const std::vector<SentForm>& sent) {
   std::vector<KeyStroke> keys;
   for (size_t i = 0; i < sent.size(); ++i) {
-    const bool escape = std::string_view(sent[i]->bytes) == "\033";
-    if (escape && i + 1 < sent.size() && sent[i + 1]->expected.character != 0) {
-      keys.push_back({0x00, sent[++i]->expected.scan});
-    } else {
-      keys.push_back(sent[i]->expected);
+    const bool escape = sent[i].bytes == "\033";
+    if (escape && i + 1 < sent.size() && sent[i + 1].expected) {
+      keys.push_back(vardex::PcKeyWithAlt(*sent[++i].expected));
+    } else if (sent[i].expected) {
+      keys.push_back(*sent[i].expected);
     }
   }
   return keys;
@@ -157,20 +199,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kMaxInput) return -1;
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
 
-  // Each byte also chooses a key, sent as tmux sends it.
-  std::vector<const vardex::SentKey*> sent;
+  // Each byte also chooses a key, sent as tmux sends it or in another terminal's form.
+  std::vector<SentForm> sent;
   std::string sequences;
   const auto escape = [&](size_t back) {
-    return sent.size() >= back && std::string_view(sent[sent.size() - back]->bytes) == "\033";
+    return sent.size() >= back && sent[sent.size() - back].bytes == "\033";
   };
+  constexpr size_t kForms = vardex::kSentKeys.size() + std::size(kOtherForms);
   for (const uint8_t byte : raw) {
-    const vardex::SentKey& key = vardex::kSentKeys[byte % vardex::kSentKeys.size()];
+    const size_t choice = byte % kForms;
+    const SentForm form =
+        choice < vardex::kSentKeys.size()
+            ? SentForm{vardex::kSentKeys[choice].bytes, vardex::kSentKeys[choice].expected}
+            : kOtherForms[choice - vardex::kSentKeys.size()];
     // Two Escs are Alt-Esc, or Esc and Alt with what follows, as the description reads the
     // rest: linux takes ESC Tab for Shift-Tab (its kcbt), so there Esc, Esc, Tab is Esc and
     // Shift-Tab.
-    if (std::string_view(key.bytes) == "\t" && escape(1) && escape(2)) continue;
-    sent.push_back(&key);
-    sequences += key.bytes;
+    if (form.bytes == "\t" && escape(1) && escape(2)) continue;
+    sent.push_back(form);
+    sequences += form.bytes;
   }
   const std::vector<KeyStroke> expected = ExpectedKeys(sent);
 

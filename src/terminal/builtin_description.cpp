@@ -8,7 +8,7 @@ namespace vardex {
 
 namespace {
 
-constexpr std::array<BuiltInString, 185> kStrings = {{
+constexpr std::array<BuiltInString, 199> kStrings = {{
     {"cup", "\033[%i%p1%d;%p2%dH"},
     {"hpa", "\033[%i%p1%dG"},
     {"vpa", "\033[%i%p1%dd"},
@@ -37,6 +37,20 @@ constexpr std::array<BuiltInString, 185> kStrings = {{
     {"rmkx", "\033[?1l\033>"},
     {"bel", "\007"},
     {"flash", "\033[?5h$<100/>\033[?5l"},
+    {"ed", "\033[J"},
+    {"csr", "\033[%i%p1%d;%p2%dr"},
+    {"ind", "\012"},
+    {"ri", "\033M"},
+    {"indn", "\033[%p1%dS"},
+    {"rin", "\033[%p1%dT"},
+    {"il1", "\033[L"},
+    {"dl1", "\033[M"},
+    {"il", "\033[%p1%dL"},
+    {"dl", "\033[%p1%dM"},
+    {"rep", "%p1%c\033[%p2%{1}%-%db"},
+    {"ich", "\033[%p1%d@"},
+    {"smir", "\033[4h"},
+    {"rmir", "\033[4l"},
     {"ka1", "\033Ow"},
     {"ka3", "\033Oy"},
     {"kb2", "\033Ou"},

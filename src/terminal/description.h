@@ -32,6 +32,21 @@ struct Description {
   std::string blink;
   std::string foreground;       // setaf: colour
   std::string background;       // setab: colour
+  std::string clearBelow;       // ed: from the cursor to the end of the screen
+  std::string scrollRegion;     // csr: top row, bottom row
+  std::string scrollForward;    // ind: at the region's bottom, its rows up one
+  std::string scrollReverse;    // ri: at the region's top, its rows down one
+  std::string scrollForwardBy;  // indn: count
+  std::string scrollReverseBy;  // rin: count
+  std::string insertLine1;      // il1
+  std::string deleteLine1;      // dl1
+  std::string insertLines;      // il: count
+  std::string deleteLines;      // dl: count
+  std::string repeatCharacter;  // rep: character, count
+  std::string insertChar1;      // ich1
+  std::string insertChars;      // ich: count
+  std::string enterInsert;      // smir
+  std::string leaveInsert;      // rmir
   std::string marginsOff;       // rmam
   std::string marginsOn;        // smam
   std::string cursorNormal;     // cnorm

@@ -124,6 +124,11 @@ void TerminalPc::Display::Update() {
   Send(update_);
 }
 
+void TerminalPc::Display::LastUpdate() {
+  const Description& description = writer_->Strings();
+  if (description.enterAlternate.empty() || description.leaveAlternate.empty()) Update();
+}
+
 void TerminalPc::Display::Send(const std::string& bytes) {
   if (!gone_ && !WriteWhole(fd_, bytes)) gone_ = true;
 }

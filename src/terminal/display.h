@@ -33,6 +33,9 @@ class TerminalPc::Display {
   // empty when the type's own description is drawn with.
   const std::string& Note() const { return note_; }
   void Update();
+  // The update before the terminal is given back: none where the give-back leaves an alternate
+  // screen, which would never show it.
+  void LastUpdate();
   // The next key; without waiting, nullopt when none is pending. Waiting, nullopt means the
   // terminal has gone away.
   std::optional<KeyStroke> NextKey(bool wait);

@@ -1,15 +1,19 @@
-// The key decoder: the key table first, then Alt as Esc before a character or a key string
-// with a character, then characters in the locale's encoding (LC_CTYPE).
+// The key decoder: the key table and the grammar of sequences first, then Alt as Esc before a
+// character or a whole key, then characters in the locale's encoding (LC_CTYPE).
 #include "terminal/key_decoder.h"
 
 #include <cwchar>
+
+#include "platform/pc_keys.h"
+#include "terminal/escape_sequence.h"
+#include "terminal/sequence_keys.h"
 
 namespace vardex {
 
 namespace {
 
 constexpr char kEscape = '\033';
-constexpr KeyStroke kEscapeKey = {0x1B, 0x01};
+constexpr KeyStroke kEscapeKey = key::kEsc;
 
 }  // namespace
 
@@ -26,7 +30,7 @@ void KeyDecoder::Timeout() {
   while (start_ < bytes_.size()) {
     // Nothing waits for more any longer, so every byte decodes.
     const Step step = Decode(std::string_view(bytes_).substr(start_), true).value();
-    decided_.push_back(step.key);
+    if (step.key) decided_.push_back(*step.key);
     start_ += step.length;
   }
 }
@@ -37,21 +41,60 @@ std::optional<KeyStroke> KeyDecoder::Next() {
     decided_.pop_front();
     return key;
   }
-  if (start_ == bytes_.size()) return std::nullopt;
-  const std::optional<Step> step = Decode(std::string_view(bytes_).substr(start_), false);
-  if (!step) return std::nullopt;
-  start_ += step->length;
-  return step->key;
+  while (start_ < bytes_.size()) {
+    const std::optional<Step> step = Decode(std::string_view(bytes_).substr(start_), false);
+    if (!step) return std::nullopt;
+    start_ += step->length;
+    if (step->key) return step->key;
+  }
+  return std::nullopt;
 }
 
 std::optional<KeyDecoder::Step> KeyDecoder::Decode(std::string_view bytes, bool final) const {
-  const KeyMatch match = table_.Match(bytes);
-  if (match.longer && !final) return std::nullopt;
-  if (match.key != nullptr) return Step{match.key->key, match.key->sequence.size()};
+  const Sequence sequence = DecodeSequence(bytes, final);
+  switch (sequence.kind) {
+    case Sequence::Kind::Waits:
+      return std::nullopt;
+    case Sequence::Kind::Found:
+      return sequence.step;
+    case Sequence::Kind::None:
+      break;
+  }
   if (bytes[0] == kEscape) return DecodeAfterEscape(bytes, final);
   const std::optional<Character> character = DecodeCharacter(bytes, final);
   if (!character) return std::nullopt;
   return Step{character->valid ? PcKeyFor(character->value) : KeyStroke{}, character->length};
+}
+
+KeyDecoder::Sequence KeyDecoder::DecodeSequence(std::string_view bytes, bool final) const {
+  using Kind = SequenceScan::Kind;
+  const KeyMatch match = table_.Match(bytes);
+  if (match.longer && !final) return {Sequence::Kind::Waits};
+  const size_t tableLength = match.key != nullptr ? match.key->sequence.size() : 0;
+  const Sequence tableKey = match.key != nullptr
+                                ? Sequence{Sequence::Kind::Found, {match.key->key, tableLength}}
+                                : Sequence{};
+  const SequenceScan scan = ScanEscapeSequence(bytes);
+  if (scan.kind == Kind::None) return tableKey;
+  // The description's string wins where it reaches the sequence's final byte, or as far as
+  // the sequence has come: c100's Shift-Down, ESC [, gives way to a longer sequence.
+  const size_t reach = scan.head != 0 ? scan.head : scan.length;
+  if (match.key != nullptr && tableLength >= reach) return tableKey;
+  const Sequence refused = {Sequence::Kind::Found, {KeyStroke{}, scan.length}};
+  switch (scan.kind) {
+    case Kind::Incomplete:
+      if (!final) return {Sequence::Kind::Waits};
+      // Cut short for good: one key, never typed characters. Esc, ESC [ and ESC O alone are
+      // Esc, Alt-[ and Alt-O as before.
+      return scan.length > 2 ? refused : tableKey;
+    case Kind::Cut:
+      return refused;
+    case Kind::Complete:
+      return {Sequence::Kind::Found, {PcKeyForSequence(scan.sequence), scan.length}};
+    case Kind::None:
+      break;
+  }
+  return tableKey;
 }
 
 std::optional<KeyDecoder::Step> KeyDecoder::DecodeAfterEscape(std::string_view bytes,
@@ -59,13 +102,17 @@ std::optional<KeyDecoder::Step> KeyDecoder::DecodeAfterEscape(std::string_view b
   // Alone, Esc may still be the start of Alt with a key.
   if (bytes.size() == 1) return final ? std::optional<Step>(Step{kEscapeKey, 1}) : std::nullopt;
   const std::string_view rest = bytes.substr(1);
-  const KeyMatch match = table_.Match(rest);
-  if (match.longer && !final) return std::nullopt;
-  if (match.key != nullptr) {
-    // A key string that stands for a key with a character (Backspace as kbs, linux's Ctrl-Z) is
-    // Alt with that key; before any other key string, Esc is Esc.
-    if (match.key->key.character == 0) return Step{kEscapeKey, 1};
-    return Step{{0x00, match.key->key.scan}, 1 + match.key->sequence.size()};
+  const Sequence sequence = DecodeSequence(rest, final);
+  switch (sequence.kind) {
+    case Sequence::Kind::Waits:
+      return std::nullopt;
+    case Sequence::Kind::Found:
+      // Esc at once before a whole key is Alt with that key; before a report it is Esc, and the
+      // report is dropped on its own.
+      if (!sequence.step.key) return Step{kEscapeKey, 1};
+      return Step{PcKeyWithAlt(*sequence.step.key), 1 + sequence.step.length};
+    case Sequence::Kind::None:
+      break;
   }
   const std::optional<Character> character = DecodeCharacter(rest, final);
   if (!character) return std::nullopt;

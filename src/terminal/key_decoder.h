@@ -1,6 +1,7 @@
 // Bytes from a terminal to PC keystrokes, without the terminal: bytes go in as they are read,
 // keys come out as soon as they are complete, and what waits for the rest of a key is decided
-// when the escape delay has passed without it.
+// when the escape delay has passed without it. Reports of the mouse, of focus and of pasting
+// give no key at all.
 #pragma once
 
 #include <cstddef>
@@ -30,10 +31,20 @@ class KeyDecoder {
   bool Waiting() const { return decided_.empty() && start_ < bytes_.size(); }
 
  private:
-  // A key and how many bytes it takes.
+  // A key, or a report that is none (nullopt), and how many bytes it takes.
   struct Step {
-    KeyStroke key;
+    std::optional<KeyStroke> key;
     size_t length;
+  };
+  // What a key string or a sequence at the front of bytes gives.
+  struct Sequence {
+    enum class Kind {
+      None,   // the bytes start neither
+      Waits,  // more bytes could make it another, and may still come
+      Found,
+    };
+    Kind kind = Kind::None;
+    Step step{};
   };
   // A character in the locale's encoding, or bytes that are none (not valid).
   struct Character {
@@ -44,7 +55,10 @@ class KeyDecoder {
   // The key at the front of bytes (not empty); nullopt when more bytes could make it another
   // key and, not final, the rest may still come.
   std::optional<Step> Decode(std::string_view bytes, bool final) const;
-  // The same for bytes that start with Esc.
+  // A key string of the table or, where the table holds none that reaches as far, a sequence
+  // read by its grammar.
+  Sequence DecodeSequence(std::string_view bytes, bool final) const;
+  // The same as Decode for bytes that start with Esc and no sequence: Esc, or Alt with a key.
   std::optional<Step> DecodeAfterEscape(std::string_view bytes, bool final) const;
   static std::optional<Character> DecodeCharacter(std::string_view bytes, bool final);
 

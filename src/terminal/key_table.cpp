@@ -16,6 +16,8 @@ bool BySequence(const KeySequence& key, std::string_view sequence) {
 
 KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
   for (const DescriptionKey& key : description) {
+    // kmous is no key but the start of the mouse's reports, which the decoder reads whole.
+    if (key.name == "kmous") continue;
     Bind(key.sequence, PcKeyForCapability(key.name), !key.extended);
   }
   for (const KeySequence& common : CommonKeySequences()) Bind(common.sequence, common.key, false);

@@ -33,7 +33,8 @@ class KeyTable {
   // replaces an earlier binding of the same bytes, as the terminal library binds them; an
   // extended string or a common sequence fills what is free and replaces only a binding to a
   // key the PC has not: linux binds ESC [Z, Shift-Tab, to its extended kcbt2, and rxvt binds
-  // its Ctrl-End (kEND5) to the standard kel as well.
+  // its Ctrl-End (kEND5) to the standard kel as well. kmous is left out: it only starts the
+  // mouse's reports, which the decoder reads by their grammar.
   explicit KeyTable(const std::vector<DescriptionKey>& description);
 
   KeyMatch Match(std::string_view bytes) const;

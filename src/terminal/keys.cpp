@@ -9,23 +9,23 @@
 
 #include "platform/cp437.h"
 #include "platform/pc_keyboard.h"
+#include "platform/pc_keys.h"
 
 namespace vardex {
 
 namespace {
 
-// Function keys come in blocks of ten, numbered as terminfo numbers them (kf1, kf13, ...).
+// terminfo numbers the function keys in families of ten: F1 from kf1, Shift from kf13, Ctrl
+// from kf25 and Alt from kf49.
 struct FunctionKeyBlock {
   int firstNumber;
-  uint8_t firstScan;
+  FunctionFamily family;
 };
-
-// terminfo numbers the shifted keys from kf13, Ctrl from kf25 and Alt from kf49.
 constexpr FunctionKeyBlock kFunctionKeyBlocks[] = {
-    {1, 0x3B},
-    {13, 0x54},
-    {25, 0x5E},
-    {49, 0x68},
+    {1, FunctionFamily::Plain},
+    {13, FunctionFamily::Shift},
+    {25, FunctionFamily::Ctrl},
+    {49, FunctionFamily::Alt},
 };
 static_assert(std::size(kFunctionKeyBlocks) == 4);
 
@@ -35,55 +35,58 @@ struct CapabilityEntry {
 };
 
 constexpr CapabilityEntry kCapabilities[] = {
-    {"khome", {0x00, 0x47}},
-    {"kcuu1", {0x00, 0x48}},
-    {"kpp", {0x00, 0x49}},
-    {"kcub1", {0x00, 0x4B}},
-    {"kcuf1", {0x00, 0x4D}},
-    {"kend", {0x00, 0x4F}},
-    {"kcud1", {0x00, 0x50}},
-    {"knp", {0x00, 0x51}},
-    {"kich1", {0x00, 0x52}},
-    {"kdch1", {0x00, 0x53}},
-    {"ka1", {0x00, 0x47}},  // keypad keys of terminals in application mode
-    {"ka3", {0x00, 0x49}},
-    {"kb2", {0x00, 0x4C}},
-    {"kc1", {0x00, 0x4F}},
-    {"kc3", {0x00, 0x51}},
-    {"kent", {0x0D, 0x1C}},
-    {"kHOM", {0x00, 0x47}},  // Shift with a grey cursor key: the plain key on the PC
-    {"kri", {0x00, 0x48}},
-    {"kPRV", {0x00, 0x49}},
-    {"kLFT", {0x00, 0x4B}},
-    {"kRIT", {0x00, 0x4D}},
-    {"kEND", {0x00, 0x4F}},
-    {"kind", {0x00, 0x50}},
-    {"kNXT", {0x00, 0x51}},
-    {"kcbt", {0x00, 0x0F}},  // Shift-Tab: no character, the Tab key's scan code
-    {"kbs", {0x08, 0x0E}},
+    {"khome", key::kHome},
+    {"kcuu1", key::kUp},
+    {"kpp", key::kPgUp},
+    {"kcub1", key::kLeft},
+    {"kcuf1", key::kRight},
+    {"kend", key::kEnd},
+    {"kcud1", key::kDown},
+    {"knp", key::kPgDn},
+    {"kich1", key::kIns},
+    {"kdch1", key::kDel},
+    {"ka1", key::kHome},  // keypad keys of terminals in application mode
+    {"ka3", key::kPgUp},
+    {"kb2", key::kCentre},
+    {"kc1", key::kEnd},
+    {"kc3", key::kPgDn},
+    {"kent", key::kEnter},
+    {"kHOM", key::kHome},  // Shift with a grey cursor key: the plain key on the PC
+    {"kri", key::kUp},
+    {"kPRV", key::kPgUp},
+    {"kLFT", key::kLeft},
+    {"kRIT", key::kRight},
+    {"kEND", key::kEnd},
+    {"kind", key::kDown},
+    {"kNXT", key::kPgDn},
+    {"kcbt", key::kShiftTab},  // Shift-Tab: no character, the Tab key's scan code
+    {"kbs", key::kBackspace},
     // vt220, xterm-mono, rxvt-unicode and gnome name ESC [1~ and ESC [4~ after the VT220's
     // Find and Select keys, which sit where the PC keyboard has Home and End.
-    {"kfnd", {0x00, 0x47}},
-    {"kslt", {0x00, 0x4F}},
-    {"kspd", {0x1A, 0x2C}},  // linux names Ctrl-Z the suspend key
+    {"kfnd", key::kHome},
+    {"kslt", key::kEnd},
     // Ctrl-Home and Ctrl-End exist only as extended capabilities.
-    {"kHOM5", {0x00, 0x77}},
-    {"kEND5", {0x00, 0x75}},
+    {"kHOM5", key::kCtrlHome},
+    {"kEND5", key::kCtrlEnd},
 };
-static_assert(std::size(kCapabilities) == 31);
+static_assert(std::size(kCapabilities) == 30);
 
-// Control characters 00h-1Fh: Ctrl with the key whose scan code is given.
-constexpr std::array<uint8_t, 32> kControlScans = {
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // 00 Ctrl-@ (the 2 key), Ctrl-A..G
-    0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,  // 08 Backspace, Tab, Ctrl-J..L, Enter, N, O
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // 10 Ctrl-P..W
-    0x2D, 0x15, 0x2C, 0x01, 0x2B, 0x1B, 0x07, 0x0C,  // 18 Ctrl-X..Z, Esc, Ctrl-\ ] ^ _
-};
-static_assert(kControlScans.size() == 0x20);
-
-// A national letter sits on one of the keys the US layout gives to punctuation, which one
-// depends on the layout; all of them report the key right of L.
-constexpr uint8_t kNationalKeyScan = 0x27;
+// The scan code of the key that Ctrl types a control character (00h-1Fh) with: the letter or
+// sign 40h above it, but for the keys that send one of their own.
+uint8_t ControlScan(uint8_t control) {
+  switch (control) {
+    case character::kBackspace:
+      return scan::kBackspace;
+    case character::kTab:
+      return scan::kTab;
+    case character::kEnter:
+      return scan::kEnter;
+    case character::kEsc:
+      return scan::kEsc;
+    default:
+      return ScanCodeOfCharacter(control | 0x40);
+  }
+}
 
 // The number of a function key capability (kf1 is 1), nullopt for any other name.
 std::optional<int> FunctionKeyNumber(std::string_view name) {
@@ -98,30 +101,19 @@ std::optional<int> FunctionKeyNumber(std::string_view name) {
 // The ends of xterm's F1-F10 sequences: ESC O P or, with a modifier m, ESC [ 1 ; m P for F1;
 // ESC [ 15 ~ or ESC [ 15 ; m ~ for F5.
 constexpr const char* kFunctionKeyEnds[] = {"P", "Q", "R", "S", "15", "17", "18", "19", "20", "21"};
-static_assert(std::size(kFunctionKeyEnds) == 10);
+static_assert(std::size(kFunctionKeyEnds) == kFunctionKeysPerFamily);
 
-// xterm's modifier numbers, with the scan code of their F1 (Shift 54h, Alt 68h, Ctrl 5Eh).
+// xterm's modifier numbers and their function-key families.
 struct FunctionKeyModifier {
   char number;
-  uint8_t firstScan;
+  FunctionFamily family;
 };
 constexpr FunctionKeyModifier kFunctionKeyModifiers[] = {
-    {'2', 0x54},
-    {'3', 0x68},
-    {'5', 0x5E},
+    {'2', FunctionFamily::Shift},
+    {'3', FunctionFamily::Alt},
+    {'5', FunctionFamily::Ctrl},
 };
 static_assert(std::size(kFunctionKeyModifiers) == 3);
-
-constexpr KeyStroke kHome = {0x00, 0x47};
-constexpr KeyStroke kUp = {0x00, 0x48};
-constexpr KeyStroke kPgUp = {0x00, 0x49};
-constexpr KeyStroke kLeft = {0x00, 0x4B};
-constexpr KeyStroke kRight = {0x00, 0x4D};
-constexpr KeyStroke kEnd = {0x00, 0x4F};
-constexpr KeyStroke kDown = {0x00, 0x50};
-constexpr KeyStroke kPgDn = {0x00, 0x51};
-constexpr KeyStroke kIns = {0x00, 0x52};
-constexpr KeyStroke kDel = {0x00, 0x53};
 
 struct FixedSequence {
   const char* sequence;
@@ -130,68 +122,83 @@ struct FixedSequence {
 constexpr FixedSequence kFixedSequences[] = {
     // Home and End as tmux and the Linux console, xterm, xterm in application mode and rxvt
     // send them.
-    {"\033[1~", kHome},
-    {"\033[4~", kEnd},
-    {"\033[H", kHome},
-    {"\033[F", kEnd},
-    {"\033OH", kHome},
-    {"\033OF", kEnd},
-    {"\033[7~", kHome},
-    {"\033[8~", kEnd},
-    {"\033[5~", kPgUp},
-    {"\033[6~", kPgDn},
-    {"\033[2~", kIns},
-    {"\033[3~", kDel},
+    {"\033[1~", key::kHome},
+    {"\033[4~", key::kEnd},
+    {"\033[H", key::kHome},
+    {"\033[F", key::kEnd},
+    {"\033OH", key::kHome},
+    {"\033OF", key::kEnd},
+    {"\033[7~", key::kHome},
+    {"\033[8~", key::kEnd},
+    {"\033[5~", key::kPgUp},
+    {"\033[6~", key::kPgDn},
+    {"\033[2~", key::kIns},
+    {"\033[3~", key::kDel},
     // The cursor keys in normal and in application mode.
-    {"\033[A", kUp},
-    {"\033[B", kDown},
-    {"\033[C", kRight},
-    {"\033[D", kLeft},
-    {"\033OA", kUp},
-    {"\033OB", kDown},
-    {"\033OC", kRight},
-    {"\033OD", kLeft},
+    {"\033[A", key::kUp},
+    {"\033[B", key::kDown},
+    {"\033[C", key::kRight},
+    {"\033[D", key::kLeft},
+    {"\033OA", key::kUp},
+    {"\033OB", key::kDown},
+    {"\033OC", key::kRight},
+    {"\033OD", key::kLeft},
     // rxvt's F1-F4.
-    {"\033[11~", {0x00, 0x3B}},
-    {"\033[12~", {0x00, 0x3C}},
-    {"\033[13~", {0x00, 0x3D}},
-    {"\033[14~", {0x00, 0x3E}},
-    {"\033OM", {0x0D, 0x1C}},     // the keypad's Enter in application mode
-    {"\033[Z", {0x00, 0x0F}},     // Shift-Tab
-    {"\033[1;5H", {0x00, 0x77}},  // Ctrl-Home
-    {"\033[1;5F", {0x00, 0x75}},  // Ctrl-End
+    {"\033[11~", FunctionKey(FunctionFamily::Plain, 1)},
+    {"\033[12~", FunctionKey(FunctionFamily::Plain, 2)},
+    {"\033[13~", FunctionKey(FunctionFamily::Plain, 3)},
+    {"\033[14~", FunctionKey(FunctionFamily::Plain, 4)},
+    {"\033OM", key::kEnter},        // the keypad's Enter in application mode
+    {"\033[Z", key::kShiftTab},     // Shift-Tab
+    {"\033[1;5H", key::kCtrlHome},  // Ctrl-Home
+    {"\033[1;5F", key::kCtrlEnd},   // Ctrl-End
 };
 static_assert(std::size(kFixedSequences) == 28);
 
 }  // namespace
 
-KeyStroke PcKeyFor(char32_t character) {
+KeyStroke PcKeyFor(char32_t typed) {
   // Ctrl-@ is the PC's 0300h, a key without a character.
-  if (character == 0x00) return {0x00, kControlScans[0]};
-  if (character < 0x20) return {static_cast<uint8_t>(character), kControlScans[character]};
-  if (character < 0x7F) {
-    return {static_cast<uint8_t>(character), ScanCodeOfCharacter(static_cast<uint8_t>(character))};
+  if (typed == 0x00) return {character::kNone, scan::kTwo};
+  if (typed < 0x20) {
+    const auto control = static_cast<uint8_t>(typed);
+    return {control, ControlScan(control)};
+  }
+  if (typed < 0x7F) {
+    return {static_cast<uint8_t>(typed), ScanCodeOfCharacter(static_cast<uint8_t>(typed))};
   }
   // Terminals send DEL for the Backspace key.
-  if (character == 0x7F) return {0x08, 0x0E};
-  const std::optional<uint8_t> code = Cp437FromUnicode(character);
+  if (typed == 0x7F) return key::kBackspace;
+  const std::optional<uint8_t> code = Cp437FromUnicode(typed);
   if (!code) return {};
-  return {*code, kNationalKeyScan};
+  return {*code, scan::kRightOfL};
 }
 
-KeyStroke PcAltKeyFor(char32_t character) {
-  return {0x00, PcKeyFor(character).scan};
+KeyStroke PcAltKeyFor(char32_t typed) {
+  return {character::kNone, PcKeyFor(typed).scan};
+}
+
+KeyStroke PcKeyWithAlt(KeyStroke key) {
+  if (key.character != character::kNone) return {character::kNone, key.scan};
+  const uint8_t plain = kFunctionFamilyFirstScan[static_cast<int>(FunctionFamily::Plain)];
+  const uint8_t alt = kFunctionFamilyFirstScan[static_cast<int>(FunctionFamily::Alt)];
+  if (key.scan >= plain && key.scan < plain + kFunctionKeysPerFamily) {
+    return {character::kNone, static_cast<uint8_t>(key.scan - plain + alt)};
+  }
+  if (key.scan >= alt && key.scan < alt + kFunctionKeysPerFamily) return key;
+  return {};
 }
 
 KeyStroke PcKeyForCapability(std::string_view name) {
   if (const std::optional<int> number = FunctionKeyNumber(name)) {
     for (const FunctionKeyBlock& block : kFunctionKeyBlocks) {
-      if (*number >= block.firstNumber && *number < block.firstNumber + 10) {
-        return {0x00, static_cast<uint8_t>(block.firstScan + (*number - block.firstNumber))};
-      }
+      const int offset = *number - block.firstNumber;
+      if (offset >= 0 && offset < kFunctionKeysPerFamily)
+        return FunctionKey(block.family, offset + 1);
     }
     return {};
   }
+  if (name == "kspd") return PcKeyFor(character::kCtrlZ);  // linux names Ctrl-Z the suspend key
   for (const CapabilityEntry& entry : kCapabilities) {
     if (entry.name == name) return entry.key;
   }
@@ -202,16 +209,16 @@ std::vector<KeySequence> CommonKeySequences() {
   std::vector<KeySequence> sequences;
   for (const FixedSequence& fixed : kFixedSequences)
     sequences.push_back({fixed.sequence, fixed.key});
-  for (uint8_t key = 0; key < 10; ++key) {
-    const std::string end = kFunctionKeyEnds[key];
-    const bool letter = key < 4;
+  for (int number = 1; number <= kFunctionKeysPerFamily; ++number) {
+    const std::string end = kFunctionKeyEnds[number - 1];
+    const bool letter = number <= 4;
     sequences.push_back(
-        {letter ? "\033O" + end : "\033[" + end + "~", {0x00, static_cast<uint8_t>(0x3B + key)}});
+        {letter ? "\033O" + end : "\033[" + end + "~", FunctionKey(FunctionFamily::Plain, number)});
     for (const FunctionKeyModifier& modifier : kFunctionKeyModifiers) {
       const std::string withModifier = std::string(";") + modifier.number;
       sequences.push_back(
           {letter ? "\033[1" + withModifier + end : "\033[" + end + withModifier + "~",
-           {0x00, static_cast<uint8_t>(modifier.firstScan + key)}});
+           FunctionKey(modifier.family, number)});
     }
   }
   return sequences;

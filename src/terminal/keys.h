@@ -21,6 +21,12 @@ KeyStroke PcKeyFor(char32_t character);
 // such a key has no character, only the scan code of the key (the viewer refuses it).
 KeyStroke PcAltKeyFor(char32_t character);
 
+// Alt with a key that came as a whole sequence right after Esc, as rxvt and xterm's
+// metaSendsEscape send it: a key with a character keeps only its scan code, F1-F10 are
+// Alt-F1..F10 (and Alt-F1..F10 stay so), and Alt with any other key without a character is a key
+// the PC has not, as xterm-256color's description gives Alt with them.
+KeyStroke PcKeyWithAlt(KeyStroke key);
+
 // The keystroke a key capability of a terminal description (kf1, khome, kHOM5, ...) stands
 // for; a key the PC keyboard does not have (kf11, kmous, kUP5, ...) is a key without character
 // and scan code.

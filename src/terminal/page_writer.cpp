@@ -18,6 +18,18 @@ constexpr int kShortRun = 4;
 // Colour numbers whose expansions are kept: those of the xterm-256 palette.
 constexpr int kColourNumbers = 256;
 
+// A row and column of two digits, as most moves have: what a move is weighed by.
+constexpr int kTypicalPlace = 23;
+
+// The rows between the fixed rows (the title and the command field above, the keys' row
+// below): those that move when the page scrolls by lines.
+constexpr int kMovingTop = 2;
+constexpr int kMovingBottom = kScreenRows - 2;
+constexpr int kMovingRows = kMovingBottom - kMovingTop + 1;
+
+// The characters rep repeats: those of one byte that are not controls.
+constexpr int kRepeatable = 0x7F;
+
 void Repeat(std::string& out, const std::string& text, int times) {
   for (int i = 0; i < times; ++i) out += text;
 }
@@ -35,6 +47,13 @@ PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
       rowAddress_(description_.rowAddress, kScreenRows),
       cursorRight_(description_.cursorRight, kScreenColumns),
       eraseCharacters_(description_.eraseCharacters, kScreenColumns + 1),
+      scrollRegion_(description_.scrollRegion, kScreenRows, kScreenRows),
+      scrollForwardBy_(description_.scrollForwardBy, kScreenRows),
+      scrollReverseBy_(description_.scrollReverseBy, kScreenRows),
+      insertLines_(description_.insertLines, kScreenRows),
+      deleteLines_(description_.deleteLines, kScreenRows),
+      insertChars_(description_.insertChars, 2),
+      repeat_(description_.repeatCharacter, kRepeatable, kScreenColumns + 1),
       foreground_(description_.foreground, kColourNumbers),
       background_(description_.background, kColourNumbers),
       cells_(depth, utf8),
@@ -49,12 +68,15 @@ PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
   notice.reverse = true;
   plain_ = cells_.Number(plain);
   notice_ = cells_.Number(notice);
+  default_ = cells_.Number(CellLook{.foreground = -1, .background = -1});
   const Description& d = description_;
-  const size_t address = Expand(d.cursorAddress, 23, 23).size();
-  eraseRun_ = Expand(d.eraseCharacters, 23).size() + address;
+  const size_t address = Expand(d.cursorAddress, kTypicalPlace, kTypicalPlace).size();
+  eraseRun_ = Expand(d.eraseCharacters, kTypicalPlace).size() + address;
   size_t inRow = address;
-  if (!d.columnAddress.empty()) inRow = std::min(inRow, Expand(d.columnAddress, 23).size());
-  if (!d.cursorRight.empty()) inRow = std::min(inRow, Expand(d.cursorRight, 23).size());
+  if (!d.columnAddress.empty()) {
+    inRow = std::min(inRow, Expand(d.columnAddress, kTypicalPlace).size());
+  }
+  if (!d.cursorRight.empty()) inRow = std::min(inRow, Expand(d.cursorRight, kTypicalPlace).size());
   moveInRow_ = static_cast<int>(inRow);
   // Where erasing takes the background colour it is worth it for any blanks; elsewhere for
   // more than the erase itself costs.
@@ -71,19 +93,6 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   size_ = size;
   page_ = &page;
   out_ = &out;
-  if (whole) {
-    cursorKnown_ = false;
-    current_ = -1;
-    // A screen cleared in the look of the blanks around the page needs only the rest.
-    cleared_ = !description_.clearScreen.empty() && Erasable({blank_, plain_});
-    if (cleared_) {
-      SetLook(plain_);
-      out += description_.clearScreen;
-      cursorKnown_ = true;
-      row_ = 0;
-      column_ = 0;
-    }
-  }
   pageRows_ = std::min(size.rows, kScreenRows);
   pageColumns_ = std::min(size.columns, kScreenColumns);
   const bool fits = size.rows >= kScreenRows && size.columns >= kScreenColumns;
@@ -94,25 +103,205 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
                   size.columns, size.rows, kScreenColumns, kScreenRows);
     noticeText_ = text;
   }
-  rowCells_.resize(std::max(size.columns, 0));
-  shownCells_.resize(rowCells_.size());
-  changed_.resize(rowCells_.size());
-  for (int row = 0; row < (whole ? size.rows : pageRows_); ++row) {
-    if (!whole &&
-        (row == noticeRow_ || std::memcmp(&page.cells[CellByte(row, 0)], &shadow_[CellByte(row, 0)],
-                                          size_t{2} * kScreenColumns) == 0)) {
-      continue;
+  if (whole) {
+    Clear();
+    SendRows();
+  } else {
+    rowShown_.fill(kRowAsShadow);
+    const int shift = fits ? BestShift() : 0;
+    if (shift == 0) {
+      SendRows();
+    } else {
+      // Each way is tried whole and the shortest kept: sending the rows as they are, moving
+      // them in a scroll region, or deleting and inserting rows.
+      const State start = Saved();
+      const auto shadow = shadow_;
+      best_.clear();
+      out_ = &best_;
+      SendRows();
+      State best = Saved();
+      for (const bool lines : {false, true}) {
+        Restore(start);
+        shadow_ = shadow;
+        rowShown_.fill(kRowAsShadow);
+        trial_.clear();
+        out_ = &trial_;
+        if (!Scroll(shift, lines)) continue;
+        SendRows();
+        if (trial_.size() < best_.size()) {
+          best_.swap(trial_);
+          best = Saved();
+        }
+      }
+      Restore(best);
+      out_ = &out;
+      out += best_;
     }
-    PutRow(row, whole);
   }
   shadow_ = page.cells;
   shadowValid_ = true;
+  drawnBefore_ = true;
   if (pageRows_ > 0 && pageColumns_ > 0) {
     MoveTo(std::clamp(page.cursorRow, 0, pageRows_ - 1),
            std::clamp(page.cursorColumn, 0, pageColumns_ - 1));
   }
   page_ = nullptr;
   out_ = nullptr;
+}
+
+void PageWriter::Restore(const State& state) {
+  cursorKnown_ = state.cursorKnown;
+  row_ = state.row;
+  column_ = state.column;
+  current_ = state.current;
+}
+
+void PageWriter::Clear() {
+  const Description& d = description_;
+  cursorKnown_ = false;
+  current_ = -1;
+  outside_ = -1;
+  // After another program drew (or a change of size), a scroll region it left would turn
+  // moves down into scrolls. The first screen takes the terminal as the shell left it.
+  if (drawnBefore_ && !d.scrollRegion.empty() && size_.rows > 0) {
+    *out_ += scrollRegion_.Of(0, size_.rows - 1);
+  }
+  // A screen cleared in the look of the blanks around the page needs only the rest; one that
+  // clears to the terminal's own colours is cleared only to wipe what lies outside the page,
+  // which is never drawn cell by cell.
+  const bool plainClear = Erasable({blank_, plain_});
+  const bool outside = size_.rows > pageRows_ || size_.columns > pageColumns_;
+  const bool clears = !d.clearScreen.empty() || !d.clearBelow.empty();
+  if (!clears || (!plainClear && !outside)) {
+    rowShown_.fill(kRowUnknown);
+    return;
+  }
+  SetLook(plain_);
+  if (!d.clearScreen.empty()) {
+    *out_ += d.clearScreen;
+    cursorKnown_ = true;
+    row_ = 0;
+    column_ = 0;
+  } else {
+    MoveTo(0, 0);
+    *out_ += d.clearBelow;
+  }
+  outside_ = plainClear ? plain_ : default_;
+  rowShown_.fill(outside_);
+}
+
+void PageWriter::SendRows() {
+  for (int row = 0; row < pageRows_; ++row) {
+    // The notice is drawn once, when the terminal is painted whole.
+    if (row == noticeRow_ && rowShown_[row] == kRowAsShadow) continue;
+    if (rowShown_[row] == kRowAsShadow &&
+        std::memcmp(&page_->cells[CellByte(row, 0)], &shadow_[CellByte(row, 0)],
+                    size_t{2} * kScreenColumns) == 0) {
+      continue;
+    }
+    PutRow(row);
+  }
+}
+
+int PageWriter::BestShift() const {
+  const auto same = [&](int row, int from) {
+    return std::memcmp(&page_->cells[CellByte(row, 0)], &shadow_[CellByte(from, 0)],
+                       size_t{2} * kScreenColumns) == 0;
+  };
+  int best = 0;
+  int bestRows = 0;
+  for (int row = kMovingTop; row <= kMovingBottom; ++row) bestRows += same(row, row) ? 1 : 0;
+  for (int by = 1; by < kMovingRows; ++by) {
+    for (const int shift : {by, -by}) {
+      int rows = 0;
+      for (int row = std::max(kMovingTop, kMovingTop - shift);
+           row <= std::min(kMovingBottom, kMovingBottom - shift); ++row) {
+        rows += same(row, row + shift) ? 1 : 0;
+      }
+      if (rows > bestRows) {
+        best = shift;
+        bestRows = rows;
+      }
+    }
+  }
+  return best;
+}
+
+bool PageWriter::Times(const std::string& one, Expansions& counted, int n) {
+  if (one.empty() && counted.Empty()) return false;
+  if (counted.Empty() || (!one.empty() && one.size() * n <= counted.Of(n).size())) {
+    Repeat(*out_, one, n);
+  } else {
+    *out_ += counted.Of(n);
+  }
+  return true;
+}
+
+bool PageWriter::Scroll(int shift, bool lines) {
+  const Description& d = description_;
+  const int by = std::abs(shift);
+  const bool up = shift > 0;
+  if (lines
+          ? (d.deleteLine1.empty() && deleteLines_.Empty()) ||
+                (d.insertLine1.empty() && insertLines_.Empty())
+          : d.scrollRegion.empty() || (up ? d.scrollForward.empty() && scrollForwardBy_.Empty()
+                                          : d.scrollReverse.empty() && scrollReverseBy_.Empty())) {
+    return false;
+  }
+  // Beside or below the page the rows that come in must match the blanks the clear left.
+  const bool outside = size_.rows > kScreenRows || size_.columns > kScreenColumns;
+  if (outside && outside_ < 0) return false;
+  // Rows come in erased: in the look set where erasing takes its background, so the one of
+  // the rows coming in where it can; otherwise in the terminal's own colours.
+  const int incoming = up ? kMovingBottom : kMovingTop;
+  const Cell end = PageCell(page_->cells, CellByte(incoming, kScreenColumns - 1));
+  uint16_t look = plain_;
+  if (colours_ && !d.eraseInColour) {
+    // Any look erases to the terminal's own colours: the one set stays, unless it could be
+    // taken along into the blanks.
+    const CellLook* now = current_ >= 0 ? &cells_.Look(current_) : nullptr;
+    if (now != nullptr && !now->reverse && !now->underline) look = static_cast<uint16_t>(current_);
+  } else if (!outside && Erasable(end)) {
+    look = end.look;
+  }
+  if (!d.moveInStandout && HasRenditions(cells_.Look(look))) look = plain_;
+  const int erased = colours_ && !d.eraseInColour ? default_ : look;
+  if (lines) {
+    // Deleting rows pulls the rows below up, the fixed bottom row with them, and inserting as
+    // many puts it back.
+    const int deleteAt = up ? kMovingTop : kMovingBottom - by + 1;
+    const int insertAt = up ? kMovingBottom - by + 1 : kMovingTop;
+    // Both leave the cursor at the start of its row.
+    MoveTo(deleteAt, 0);
+    SetLook(look);
+    Times(d.deleteLine1, deleteLines_, by);
+    MoveTo(insertAt, 0);
+    Times(d.insertLine1, insertLines_, by);
+  } else {
+    *out_ += scrollRegion_.Of(kMovingTop, kMovingBottom);
+    cursorKnown_ = false;  // where setting a region leaves it differs
+    MoveTo(up ? kMovingBottom : kMovingTop, 0);
+    SetLook(look);
+    if (up) {
+      Times(d.scrollForward, scrollForwardBy_, by);
+    } else {
+      Times(d.scrollReverse, scrollReverseBy_, by);
+    }
+    *out_ += scrollRegion_.Of(0, size_.rows - 1);
+    cursorKnown_ = false;
+  }
+  // The shadow copy follows the rows.
+  const size_t rowBytes = size_t{2} * kScreenColumns;
+  if (up) {
+    std::memmove(&shadow_[CellByte(kMovingTop, 0)], &shadow_[CellByte(kMovingTop + by, 0)],
+                 rowBytes * (kMovingRows - by));
+    for (int r = kMovingBottom - by + 1; r <= kMovingBottom; ++r) rowShown_[r] = erased;
+  } else {
+    std::memmove(&shadow_[CellByte(kMovingTop + by, 0)], &shadow_[CellByte(kMovingTop, 0)],
+                 rowBytes * (kMovingRows - by));
+    for (int r = kMovingTop; r < kMovingTop + by; ++r) rowShown_[r] = erased;
+  }
+  return true;
 }
 
 PageWriter::Cell PageWriter::PageCell(const std::array<uint8_t, kVideoPageBytes>& cells,
@@ -135,17 +324,21 @@ bool PageWriter::Erasable(const Cell& cell) const {
          (!colours_ || description_.eraseInColour);
 }
 
-void PageWriter::LoadRow(int row, bool whole) {
-  const Cell cleared{blank_, plain_};  // what a whole repaint starts from
-  const int pageEnd = ShowsPageCell(row, 0) ? pageColumns_ : 0;
-  for (int column = 0; column < pageEnd; ++column) {
+void PageWriter::LoadRow(int row) {
+  const int shown = rowShown_[row];
+  const bool page = ShowsPageCell(row, 0);
+  for (int column = 0; column < pageColumns_; ++column) {
     const size_t at = CellByte(row, column);
-    const Cell cell = PageCell(page_->cells, at);
+    const Cell cell = page ? PageCell(page_->cells, at) : Wanted(row, column);
     rowCells_[column] = cell;
-    if (whole) {
-      shownCells_[column] = cleared;
-      changed_[column] = !cleared_ || !(cell == cleared);
-    } else if (std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+    if (shown == kRowUnknown) {
+      shownCells_[column] = {blank_, default_};
+      changed_[column] = 1;
+    } else if (shown >= 0) {
+      shownCells_[column] = {blank_, static_cast<uint16_t>(shown)};
+      changed_[column] = !(cell == shownCells_[column]);
+    } else if (!page || std::memcmp(&page_->cells[at], &shadow_[at], 2) == 0) {
+      // The notice's row, outside the page, is drawn once and stays.
       shownCells_[column] = cell;
       changed_[column] = 0;
     } else {
@@ -155,18 +348,12 @@ void PageWriter::LoadRow(int row, bool whole) {
       changed_[column] = !(cell == shownCells_[column]);
     }
   }
-  for (int column = pageEnd; column < size_.columns; ++column) {
-    const Cell cell = Wanted(row, column);
-    rowCells_[column] = cell;
-    shownCells_[column] = whole ? cleared : cell;
-    changed_[column] = whole && (!cleared_ || !(cell == cleared));
-  }
 }
 
-void PageWriter::PutRow(int row, bool whole) {
+void PageWriter::PutRow(int row) {
   const Description& d = description_;
-  const int columns = size_.columns;
-  LoadRow(row, whole);
+  const int columns = pageColumns_;
+  LoadRow(row);
   const auto changed = changed_.begin();
   const auto firstChanged = std::find(changed, changed + columns, 1);
   if (firstChanged == changed + columns) return;
@@ -174,9 +361,12 @@ void PageWriter::PutRow(int row, bool whole) {
   int lastChanged = columns - 1;
   while (!changed_[lastChanged]) --lastChanged;
   // A row that ends in blanks the terminal can erase has them erased to its end when the row
-  // shown reaches far enough past them; otherwise its changes are written.
+  // shown reaches far enough past them; otherwise its changes are written. Erasing reaches
+  // past the page, where it must leave the blanks that are there.
   const Cell blank = rowCells_[columns - 1];
-  if (d.clearToEnd.empty() || !Erasable(blank) || (whole && !cleared_)) {
+  const bool besidePage = size_.columns > columns;
+  if (d.clearToEnd.empty() || !Erasable(blank) || rowShown_[row] == kRowUnknown ||
+      (besidePage && blank.look != outside_)) {
     PutRange(row, first, lastChanged);
     return;
   }
@@ -224,15 +414,30 @@ void PageWriter::PutRange(int row, int first, int last) {
 
 void PageWriter::PutCells(int row, int first, int last) {
   const bool erases = !eraseCharacters_.Empty();
+  // The screen's last cell is never part of a run: it is written on its own.
+  const int runEnd = row == size_.rows - 1 && last == size_.columns - 1 ? last - 1 : last;
   for (int column = first; column <= last; ++column) {
     const Cell cell = rowCells_[column];
-    if (erases && Erasable(cell)) {
-      int run = 1;
-      while (column + run <= last && rowCells_[column + run] == cell) ++run;
-      if (static_cast<size_t>(run) > eraseRun_) {
+    int run = 1;
+    while (column + run <= last && rowCells_[column + run] == cell) ++run;
+    if (erases && Erasable(cell) && static_cast<size_t>(run) > eraseRun_) {
+      MoveTo(row, column);
+      SetLook(cell.look);
+      *out_ += eraseCharacters_.Of(run);
+      column += run - 1;
+      continue;
+    }
+    const std::string_view glyph = cell.glyph.Bytes();
+    run = std::min(run, runEnd - column + 1);
+    if (run > 1 && !repeat_.Empty() && glyph.size() == 1 && glyph[0] >= ' ' &&
+        glyph[0] < kRepeatable) {
+      const std::string_view repeated = repeat_.Of(glyph[0], run);
+      if (repeated.size() < static_cast<size_t>(run)) {
         MoveTo(row, column);
         SetLook(cell.look);
-        *out_ += eraseCharacters_.Of(run);
+        *out_ += repeated;
+        column_ = column + run;
+        if (column_ >= size_.columns) cursorKnown_ = false;
         column += run - 1;
         continue;
       }
@@ -245,15 +450,7 @@ void PageWriter::Put(int row, int column, const Cell& cell) {
   std::string& out = *out_;
   const bool lastCell = row == size_.rows - 1 && column == size_.columns - 1;
   if (lastCell && description_.autoMargins && !description_.newlineGlitch) {
-    // Writing the last cell would wrap the cursor below the screen and scroll the page up. With
-    // no way to turn the margin off, the cell stays as it is.
-    if (description_.marginsOff.empty() || description_.marginsOn.empty()) return;
-    MoveTo(row, column);
-    SetLook(cell.look);
-    out += description_.marginsOff;
-    out += cell.glyph.Bytes();
-    out += description_.marginsOn;
-    cursorKnown_ = false;
+    PutLastCell(row, column, cell);
     return;
   }
   MoveTo(row, column);
@@ -263,6 +460,43 @@ void PageWriter::Put(int row, int column, const Cell& cell) {
   // At the last column the cursor waits to wrap, or has wrapped: where it is depends on the
   // terminal.
   if (column_ >= size_.columns) cursorKnown_ = false;
+}
+
+void PageWriter::PutLastCell(int row, int column, const Cell& cell) {
+  // Writing the last cell would wrap the cursor below the screen and scroll the page up. It
+  // is written with the margin off, or one column to the left and pushed into place by
+  // inserting the cell before it; with neither way it stays as it is.
+  const Description& d = description_;
+  std::string& out = *out_;
+  if (!d.marginsOff.empty() && !d.marginsOn.empty()) {
+    MoveTo(row, column);
+    SetLook(cell.look);
+    out += d.marginsOff;
+    out += cell.glyph.Bytes();
+    out += d.marginsOn;
+    cursorKnown_ = false;
+    return;
+  }
+  const bool inserts = !d.insertChar1.empty() || !insertChars_.Empty() ||
+                       (!d.enterInsert.empty() && !d.leaveInsert.empty());
+  if (!inserts || column == 0) return;
+  const Cell before = rowCells_[column - 1];
+  MoveTo(row, column - 1);
+  SetLook(cell.look);
+  out += cell.glyph.Bytes();
+  column_ = column;
+  MoveTo(row, column - 1);
+  const bool mode = d.insertChar1.empty() && insertChars_.Empty();
+  if (mode) {
+    SetLook(before.look);
+    out += d.enterInsert;
+  } else {
+    out += d.insertChar1.empty() ? std::string(insertChars_.Of(1)) : d.insertChar1;
+    SetLook(before.look);
+  }
+  out += before.glyph.Bytes();
+  if (mode) out += d.leaveInsert;
+  column_ = column;
 }
 
 void PageWriter::MoveTo(int row, int column) {

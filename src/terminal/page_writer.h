@@ -1,12 +1,12 @@
 // The terminal machine's output, as a pure function of the terminal's description: the bytes
 // that bring what the terminal shows to the text page, sending only the cells that changed,
-// the cheapest cursor moves and only the attribute changes needed. It writes nothing itself.
+// rows that moved moved by the terminal itself, the cheapest cursor moves and only the
+// attribute changes needed. It writes nothing itself.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/text_page.h"
 #include "terminal/cell_table.h"
@@ -30,7 +30,8 @@ class PageWriter {
   // Appends to out what turns the terminal, of this size, from what the last update left into
   // page: the cells that changed, then the cursor where the page has it. A terminal smaller
   // than the page shows what fits, its last row covered by a notice; one larger shows blanks
-  // beside and below it. A change of size paints the terminal whole.
+  // beside and below it, erased once with the clear. A change of size paints the terminal
+  // whole. Nothing it does grows with the terminal beyond the page.
   void Update(const TextPage& page, TerminalSize size, std::string& out);
   // What the terminal shows is not known any more (another program drew on it): the next
   // update paints it whole.
@@ -65,6 +66,36 @@ class PageWriter {
       if (other.size < size) *this = other;
     }
   };
+  // What the cursor and the look are known to be: what a try of one way of sending starts
+  // from and leaves.
+  struct State {
+    bool cursorKnown = false;
+    int row = 0;
+    int column = 0;
+    int current = -1;
+  };
+  // How the terminal's rows of the page are known before the cells are sent.
+  static constexpr int kRowAsShadow = -1;  // as the shadow copy has it
+  static constexpr int kRowUnknown = -2;   // anything: every cell is sent
+  // (A look's number: erased, all blanks in that look.)
+
+  // The rows of the page that changed, each sent as the cheapest way has it.
+  void SendRows();
+  // Moves the rows between the fixed rows by shift (up where positive) with the scroll region
+  // (lines: by deleting and inserting rows), then takes the shadow copy along: the rows that
+  // come in are erased. False where the terminal has no such means.
+  bool Scroll(int shift, bool lines);
+  // The shift of the rows between the fixed rows that brings most of them where the page has
+  // them; 0 where none does better than staying.
+  int BestShift() const;
+  // What the terminal shows outside the page is wiped with the clear, where it has one.
+  void Clear();
+  // A capability for one and one with a count, n times, the cheaper way; false with neither.
+  bool Times(const std::string& one, Expansions& counted, int n);
+  // The bottom-right cell of a terminal that wraps at once, written without wrapping.
+  void PutLastCell(int row, int column, const Cell& cell);
+  State Saved() const { return {cursorKnown_, row_, column_, current_}; }
+  void Restore(const State& state);
   // The page's cell, or the shadow's, whose character is at this byte.
   Cell PageCell(const std::array<uint8_t, kVideoPageBytes>& cells, size_t at) const;
   // What the cell of the terminal should show: the page's cell, the notice's, or a blank
@@ -74,9 +105,9 @@ class PageWriter {
   // nothing but its background, where an erased cell takes that background or has none.
   bool Erasable(const Cell& cell) const;
   // Loads the row's cells as wanted and as shown, and which of them changed.
-  void LoadRow(int row, bool whole);
+  void LoadRow(int row);
   // Sends the row's cells that changed; a row's end of blanks is erased where that is cheaper.
-  void PutRow(int row, bool whole);
+  void PutRow(int row);
   // Sends the cells from first to last that changed, and the unchanged ones between them that
   // cost less to write again than to move past.
   void PutRange(int row, int first, int last);
@@ -102,13 +133,21 @@ class PageWriter {
   Expansions rowAddress_;
   Expansions cursorRight_;
   Expansions eraseCharacters_;
+  Expansions scrollRegion_;
+  Expansions scrollForwardBy_;
+  Expansions scrollReverseBy_;
+  Expansions insertLines_;
+  Expansions deleteLines_;
+  Expansions insertChars_;
+  Expansions repeat_;
   Expansions foreground_;
   Expansions background_;
   CellTable cells_;
   bool colours_;
   Glyph blank_;
-  uint16_t plain_ = 0;   // blanks around the page and under the notice
-  uint16_t notice_ = 0;  // the notice's look
+  uint16_t plain_ = 0;    // blanks around the page and under the notice
+  uint16_t notice_ = 0;   // the notice's look
+  uint16_t default_ = 0;  // the terminal's own colours, as cells erased without bce show them
   std::string noticeText_;
   // The shortest run of blanks erased in the middle of a row: an erase and the move past it
   // cost about as much.
@@ -118,8 +157,11 @@ class PageWriter {
 
   std::array<uint8_t, kVideoPageBytes> shadow_{};  // the page as the terminal shows it
   bool shadowValid_ = false;
-  // Set while a whole repaint sends only what differs from the blank screen it cleared.
-  bool cleared_ = false;
+  bool drawnBefore_ = false;  // an update has been made
+  // Per row of the page: kRowAsShadow, kRowUnknown, or the look of the blanks it was erased to.
+  std::array<int, kScreenRows> rowShown_{};
+  // The look of the blanks outside the page, -1 where they are not known to be blank.
+  int outside_ = -1;
   TerminalSize size_;
   int noticeRow_ = -1;  // -1: the page fits
   int pageRows_ = 0;    // the rows and columns of the page that the terminal shows
@@ -128,9 +170,12 @@ class PageWriter {
   std::string* out_ = nullptr;
   // The row being sent: its cells as wanted and as the terminal shows them before this
   // update, and whether each changed.
-  std::vector<Cell> rowCells_;
-  std::vector<Cell> shownCells_;
-  std::vector<uint8_t> changed_;
+  std::array<Cell, kScreenColumns> rowCells_{};
+  std::array<Cell, kScreenColumns> shownCells_{};
+  std::array<uint8_t, kScreenColumns> changed_{};
+  // The bytes of the ways of sending being weighed: the one tried, the shortest so far.
+  std::string trial_;
+  std::string best_;
 
   // Where the terminal's cursor is and what it draws with, when known.
   bool cursorKnown_ = false;

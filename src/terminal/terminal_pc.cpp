@@ -55,7 +55,7 @@ void TerminalPc::CloseScreen() {
   if (display_) {
     // Ending by an exception (out of memory, a halt), the page's last changes go unshown: the
     // update would need memory, or the terminal, that may be gone.
-    if (std::uncaught_exceptions() == 0) display_->Update();
+    if (std::uncaught_exceptions() == 0) display_->LastUpdate();
     display_.reset();
   }
   if (!heldOutput_.Empty()) {
@@ -184,21 +184,33 @@ std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
 }
 
 KeyStroke TerminalPc::BiosReadKey() {
-  Screen().Update();
+  Screen();
   // The viewer empties the ring by moving its head to its tail. Keys a long paste left waiting
   // on the terminal behind a full ring were typed ahead as well, and go with it.
   if (biosData_.Word(kBdaTypeAheadHead) != headLeft_) {
     while (TakeTerminalKey(false)) {
     }
+    terminalEmpty_ = true;
   }
+  // The page is shown once the keys already waiting are handled, so that a paste is drawn
+  // in one update rather than one a key. The terminal is asked again only where a full ring
+  // left keys on it.
   std::optional<KeyStroke> key = biosData_.PopTypeAhead();
-  if (!key) key = TakeTerminalKey(true);
+  if (!key && !terminalEmpty_) key = TakeTerminalKey(false);
+  if (!key) {
+    Screen().Update();
+    key = TakeTerminalKey(true);
+  }
   // Keys typed meanwhile wait in the ring, where the viewer can discard them. Those that find
   // it full stay on the terminal rather than being lost, so a paste into the command field
   // arrives whole.
+  terminalEmpty_ = false;
   while (!biosData_.TypeAheadFull()) {
     const std::optional<KeyStroke> pending = TakeTerminalKey(false);
-    if (!pending) break;
+    if (!pending) {
+      terminalEmpty_ = true;
+      break;
+    }
     biosData_.PushTypeAhead(*pending);
   }
   headLeft_ = biosData_.Word(kBdaTypeAheadHead);

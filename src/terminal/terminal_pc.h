@@ -73,6 +73,7 @@ class TerminalPc final : public PcCore {
   [[noreturn]] void Halt(const std::string& reason);
   std::optional<KeyStroke> TakeTerminalKey(bool wait);
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
+  bool terminalEmpty_ = false;              // the last look at the terminal found no key waiting
   // Writes to standard output; a failure is said on standard error, once.
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.

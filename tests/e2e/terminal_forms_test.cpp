@@ -54,7 +54,8 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   for (;;) {
     const KeyStroke key = viewer.ReadKey(true);
     const bool insert = (pc.Memory(kBiosDataSegment)[kBdaShiftState] & 0x80) != 0;
-    log << Hex(key.character) << " " << Hex(key.scan) << (insert ? " insert" : "") << "\n";
+    log << Hex(key.character) << " " << Hex(key.scan) << (insert ? " insert" : "") << "\n"
+        << std::flush;
     if (key.character == 0 && key.scan == 0x44) break;
   }
   viewer.RestoreScreen();
@@ -102,7 +103,11 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   tmux.SendKeys({"C-Home"});
   tmux.Type("Z");
   ASSERT_TRUE(rowTwoReads("COMMAND ==> ZabX")) << tmux.LastScreen();
-  tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "M-x", "Escape", "F10"});
+  tmux.SendKeys({"Enter", "IC", "DC", "BSpace", "C-End", "C-Home", "M-x", "Escape"});
+  // F10 once the lone Esc has been read: at once after Esc it is Alt-F10.
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return Read(kLogName).ends_with("1B 01\n"); }))
+      << Read(kLogName);
+  tmux.SendKeys({"F10"});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
   EXPECT_EQ(Read(kLogName),

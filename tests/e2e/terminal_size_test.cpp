@@ -1,11 +1,16 @@
 // The real program in terminals of other sizes than the page's 80x25 (tmux): a smaller one shows
 // what fits, its last row saying in reverse video how big it is and how to leave, until it is
-// large enough again.
+// large enough again; the largest a pseudo-terminal can be costs no more than 80x25.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "support/pty_program.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
@@ -102,6 +107,74 @@ TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
   // The viewer went on as if nothing happened.
   tmux.SendKeys({"NPage"});
   EXPECT_TRUE(RowReads(tmux, 3, "line 23")) << tmux.LastScreen();
+}
+
+struct PtyRun {
+  size_t firstBytes = 0;  // up to the first screen
+  size_t quitBytes = 0;   // after F10
+  long peakKb = 0;        // the peak resident memory, by the first screen
+  std::optional<int> status;
+};
+
+// The peak resident memory of a running process, in KB.
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string name;
+  while (status >> name) {
+    long value = 0;
+    if (name == "VmHWM:" && status >> value) return value;
+  }
+  return 0;
+}
+
+// The program viewing file on a pseudo-terminal of this size under term, ended by F10.
+PtyRun RunOnPty(const std::string& term, unsigned short columns, unsigned short rows,
+                const std::string& file) {
+  PtySetup setup;
+  setup.arguments = {VARDEX_BINARY, file};
+  setup.environment = {{"TERM", term}, {"LANG", "C.UTF-8"}};
+  setup.rows = rows;
+  setup.columns = columns;
+  PtyProgram program(setup);
+  PtyRun run;
+  // The first screen is one write: the rest of it follows the command line at once.
+  if (!program.WaitForOutput("COMMAND ==>")) return run;
+  program.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+  run.firstBytes = program.Output().size();
+  run.peakKb = PeakKb(program.Id());
+  program.Type("\033[21~");
+  run.status = program.WaitForEnd();
+  run.quitBytes = program.Output().size() - run.firstBytes;
+  return run;
+}
+
+// 65535x65535, the most a window size can say: the page and the clear, no more memory than at
+// 80x25, and F10 costs no more. Where F10 leaves an alternate screen it sends only what gives
+// the terminal back: the cleared page would never be seen.
+TEST_F(TerminalSize, TheLargestWindowCostsWhatThePageDoes) {
+  const std::string file = (folder / "lines.txt").string();
+  const struct {
+    const char* term;
+    bool alternate;
+  } cases[] = {{"xterm-256color", true},
+               {"tmux-256color", true},
+               {"ansi", false},
+               {"vt100", false},
+               {"linux", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const PtyRun page = RunOnPty(c.term, 80, 25, file);
+    const PtyRun largest = RunOnPty(c.term, 65535, 65535, file);
+    ASSERT_TRUE(page.status && WIFEXITED(*page.status) && WEXITSTATUS(*page.status) == 0);
+    ASSERT_TRUE(largest.status && WIFEXITED(*largest.status) && WEXITSTATUS(*largest.status) == 0);
+    EXPECT_LE(largest.firstBytes + largest.quitBytes, size_t{2} << 20);
+    EXPECT_LE(largest.firstBytes, page.firstBytes + 64);  // the clear, at most
+    EXPECT_LE(largest.quitBytes, page.quitBytes);
+    EXPECT_LE(largest.peakKb, page.peakKb + 1024);
+    if (c.alternate) {
+      EXPECT_LT(page.quitBytes, 100u);
+    }
+  }
 }
 
 }  // namespace

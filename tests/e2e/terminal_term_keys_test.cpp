@@ -1,6 +1,7 @@
 // Every key the viewer tells apart, typed into a real tmux pane under each terminal description
 // in common use: this test binary runs itself inside the pane, reads the keys through the
-// terminal machine and logs them; the outer test sends them all in one go and reads the log.
+// terminal machine and logs them; the outer test sends them all in one go (but F10, which comes
+// once the lone Esc before it is read) and reads the log.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -43,7 +44,7 @@ TEST(TerminalInsideTmux, KeyLog) {
   std::ofstream output(log);
   for (;;) {
     const KeyStroke key = pc.BiosReadKey();
-    output << Line(key);
+    output << Line(key) << std::flush;
     if (key == kLastKey) break;
   }
   pc.DosTerminate(0);
@@ -63,7 +64,13 @@ TEST_P(TermKeys, EveryKeyArrivesWithItsScanCode) {
   ASSERT_TRUE(tmux.WaitForText(kReady)) << tmux.LastScreen();
   std::vector<std::string> names;
   for (const SentKey& key : kSentKeys) names.push_back(key.tmuxName);
+  // F10, the last, once the lone Esc before it has been read: at once after Esc it is Alt-F10.
+  names.pop_back();
   tmux.SendKeys(names);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
+    return Read(kLogName).ends_with(Line(kSentKeys[kSentKeys.size() - 2].expected));
+  })) << Read(kLogName);
+  tmux.SendKeys({kSentKeys.back().tmuxName});
   ASSERT_TRUE(tmux.WaitForText("scenario ended")) << tmux.LastScreen();
 
   std::istringstream log(Read(kLogName));

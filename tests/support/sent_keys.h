@@ -15,8 +15,8 @@ struct SentKey {
   KeyStroke expected;
 };
 
-// In an order that can be sent in one go: the lone Esc comes before a key sent as a sequence
-// (Esc and a character would be Alt with that character), and F10 comes last.
+// The lone Esc comes last but one and F10 last: Esc at once before any key is Alt with that key,
+// so F10 is sent only once the Esc has been read.
 constexpr std::array<SentKey, 59> kSentKeys = {{
     {"F1", "\033OP", {0x00, 0x3B}},
     {"F2", "\033OQ", {0x00, 0x3C}},

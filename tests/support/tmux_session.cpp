@@ -150,6 +150,16 @@ void TmuxSession::Type(const std::string& text) {
   Tmux({"send-keys", "-t", kSessionName, "-l", text});
 }
 
+void TmuxSession::SendBytes(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", kSessionName, "-H"};
+  for (const char byte : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+    arguments.emplace_back(hex);
+  }
+  Tmux(arguments);
+}
+
 void TmuxSession::Resize(PaneSize size) {
   Tmux({"resize-window", "-t", kSessionName, "-x", std::to_string(size.columns), "-y",
         std::to_string(size.rows)});

@@ -45,6 +45,8 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Text typed literally.
   void Type(const std::string& text);
+  // Bytes sent to the pane as they are, as a terminal of another kind would send its keys.
+  void SendBytes(const std::string& bytes);
   // The terminal changes size, as when the user resizes its window.
   void Resize(PaneSize size);
 

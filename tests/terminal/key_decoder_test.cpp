@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/key_notation.h"
 #include "support/pipe_terminal.h"
+#include "support/sent_keys.h"
 
 namespace vardex {
 namespace {
@@ -80,7 +83,7 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\033[1;5H", "<C-Home>", "", "Ctrl-Home as xterm sends it"},
       {"\033[23~", "<scan:00>", "", "F11, a key the PC has not, takes its bytes only"},
       {"\033[1;5A", "<scan:00>", "", "xterm's Ctrl-Up, an extended string"},
-      {"\033[<", "<scan:00>", "", "the mouse's prefix is a key of its own"},
+      {"\033[<", "", "<scan:00>", "kmous is no key: the mouse's prefix waits for the report"},
       {"\033[Z", "<scan:0F>", "", "Shift-Tab wins over a string of no PC key"},
       {"\033[H", "<Ins>", "", "the description wins over a common sequence"},
       {"\033OA\033[B", "<Up><Down>", "", "application and normal mode"},
@@ -91,7 +94,9 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"x\033", "x", "<Esc>", "a lone Esc after a key"},
       {"\033[", "", "<scan:1A>", "a prefix never completed: Alt-["},
       {"\033O", "", "<scan:18>", "SS3 without its letter: Alt-O"},
-      {"\033[15", "", "<scan:1A>15", "an F5 cut short"},
+      {"\033[15", "", "<scan:00>", "an F5 cut short is one refused key, nothing typed"},
+      {"\033O5", "", "<scan:00>", "so is SS3 cut short"},
+      {"\033[M!", "", "<scan:00>", "and an X10 mouse report"},
       // Alt is Esc and a character, or Esc and a key string with a character.
       {"\033x", "<scan:2D>", "", "Alt-x"},
       {"\033X", "<scan:2D>", "", "Alt-Shift-x"},
@@ -102,10 +107,92 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\033\t", "<scan:0F>", "", "Alt-Tab"},
       {"\033\303\251", "<scan:27>", "", "Alt with a national letter"},
       {"\033\033", "", "<scan:01>", "Alt-Esc, as Esc might start a key"},
-      {"\033\033OP", "<Esc><F1>", "", "Esc before a key without character stays Esc"},
-      {"\033\033[A", "<Esc><Up>", "", "rxvt sends Alt-Up so"},
+      // Esc at once before a whole key sequence is Alt with that key (rxvt, metaSendsEscape).
+      {"\033\033OP", "<A-F1>", "", "Alt-F1"},
+      {"\033\033[21~", "<A-F10>", "", "Alt-F10, which never ends the program as F10 does"},
+      {"\033\033[15~", "<A-F5>", "", "Alt-F5, not RCMD"},
+      {"\033\033[A", "<scan:00>", "", "rxvt's Alt-Up: xterm-256color has no PC key for it"},
+      {"\033\033[6~", "<scan:00>", "", "Alt-PgDn does not page down"},
+      {"\033\033Ob", "<scan:00>", "", "rxvt's Ctrl-Alt-Down types nothing"},
+      {"\033\033[1;2P", "<scan:00>", "", "Alt-Shift-F1, as xterm-256color's kf61"},
+      {"\033\033[97;5u", "<scan:1E>", "", "Alt with an extended Ctrl-a"},
+      {"\033\033[I", "<Esc>", "", "Esc before a report is Esc; the report is dropped"},
+      {"\033\033[15", "", "<scan:00>", "Alt with a key cut short is one key"},
       {"\033\377", "<Esc><scan:00>", "", "Esc before a byte of no character stays Esc"},
       {"\033\351", "", "<Esc><scan:00>", "Esc before a character whose rest never comes"},
+      // xterm's modified keys, whatever the description holds: as xterm-256color gives them.
+      {"\033[1;2A", "<Up>", "", "Shift-Up is Up, as kri"},
+      {"\033[1;5B", "<scan:00>", "", "Ctrl-Down, as kDN5"},
+      {"\033[1;3D", "<scan:00>", "", "Alt-Left, as kLFT3"},
+      {"\033[1;2H", "<Home>", "", "Shift-Home, as kHOM"},
+      {"\033[1;5F", "<C-End>", "", "Ctrl-End"},
+      {"\033[6;5~", "<scan:00>", "", "Ctrl-PgDn, as kNXT5"},
+      {"\033[5;2~", "<PgUp>", "", "Shift-PgUp, as kPRV"},
+      {"\033[3;2~", "<scan:00>", "", "Shift-Del, as kDC"},
+      {"\033[15;5~", "<C-F5>", "", "Ctrl-F5, as kf29"},
+      {"\033[21;3~", "<A-F10>", "", "Alt-F10, as kf58"},
+      {"\033[1;6P", "<scan:00>", "", "Ctrl-Shift-F1, as kf37"},
+      {"\033[1;4Q", "<scan:00>", "", "Alt-Shift-F2, as kf62"},
+      {"\033[17;7~", "<scan:00>", "", "Ctrl-Alt-F6, which xterm-256color lacks"},
+      {"\033[1;9A", "<scan:00>", "", "Meta-Up: the PC has no Meta"},
+      {"\033[1;16P", "<scan:00>", "", "every modifier with F1"},
+      {"\033[24;2~", "<scan:00>", "", "Shift-F12"},
+      {"\033[5A", "<scan:00>", "", "xterm's older form, the modifier alone: Ctrl-Up"},
+      {"\033[2P", "<S-F1>", "", "and Shift-F1"},
+      {"\033[13;5~", "<C-F3>", "", "a modifier with rxvt's F3, which kitty sends too"},
+      {"\033O2R", "<S-F3>", "", "Konsole's Shift-F3 in SS3"},
+      {"\033O5P", "<C-F1>", "", "Konsole's Ctrl-F1"},
+      {"\033O3Q", "<A-F2>", "", "Konsole's Alt-F2"},
+      // rxvt's forms: $ Shift, ^ Ctrl and @ Ctrl-Shift in place of ~; a-d Shift and Ctrl arrows.
+      {"\033[15^", "<C-F5>", "", "Ctrl-F5"},
+      {"\033[11^", "<C-F1>", "", "Ctrl-F1"},
+      {"\033[21^", "<C-F10>", "", "Ctrl-F10"},
+      {"\033[6$x", "<PgDn>x", "", "Shift-PgDn: $ ends it and the next key is its own"},
+      {"\033[6$", "<PgDn>", "", "Shift-PgDn does not wait"},
+      {"\033[7^", "<C-Home>", "", "Ctrl-Home"},
+      {"\033[3@", "<scan:00>", "", "Ctrl-Shift-Del"},
+      {"\033[23$", "<scan:00>", "", "Shift-F11"},
+      {"\033[a", "<Up>", "", "Shift-Up"},
+      {"\033Ob", "<scan:00>", "", "Ctrl-Down"},
+      // Extended keys: CSI code ; modifiers u, and xterm's CSI 27 ; modifiers ; code ~.
+      {"\033[13;5u", "<x:0A:1C>", "", "Ctrl-Enter, the PC's 0A with Enter's scan code"},
+      {"\033[13;2u", "<Enter>", "", "Shift-Enter"},
+      {"\033[13;3u", "<scan:1C>", "", "Alt-Enter"},
+      {"\033[97;5u", "<C-a>", "", "Ctrl-a"},
+      {"\033[65;6u", "<C-a>", "", "Ctrl-Shift-a as tmux sends it: Ctrl outweighs Shift"},
+      {"\033[105;5u", "<C-i>", "", "Ctrl-i, apart from Tab"},
+      {"\033[97;3u", "<scan:1E>", "", "Alt-a"},
+      {"\033[97;7u", "<scan:1E>", "", "Ctrl-Alt-a: Alt outweighs Ctrl"},
+      {"\033[97;2u", "A", "", "Shift-a"},
+      {"\033[97:65;2u", "A", "", "with kitty's shifted key"},
+      {"\033[97u", "a", "", "a"},
+      {"\033[9;2u", "<scan:0F>", "", "Shift-Tab"},
+      {"\033[127;5u", "<x:7F:0E>", "", "Ctrl-Backspace, the PC's DEL"},
+      {"\033[32;5u", " ", "", "Ctrl-Space is the space"},
+      {"\033[49;5u", "<scan:00>", "", "Ctrl-1: no PC key"},
+      {"\033[97;9u", "<scan:00>", "", "Super-a"},
+      {"\033[97;65u", "a", "", "Caps Lock is no key held"},
+      {"\033[233u", "<x:82:27>", "", "e acute"},
+      {"\033[57399u", "<scan:00>", "", "kitty's keypad 0, a private code"},
+      {"\033[27;5;13~", "<x:0A:1C>", "", "xterm's modifyOtherKeys Ctrl-Enter"},
+      // Reports give no key and no beep; what comes between paste markers is typed.
+      {"\033[<0;10;5M", "", "", "an SGR mouse press"},
+      {"\033[<0;10;5mx", "x", "", "an SGR mouse release"},
+      {"\033[M !\377a", "a", "", "an X10 mouse report and its three bytes"},
+      {"\033[0;10;5M", "", "", "urxvt's mouse report"},
+      {"\033[I\033[O", "", "", "focus in and out"},
+      {"\033[200~d\033[B\033[201~", "d<Down>", "", "a paste"},
+      // Any other complete sequence is one refused key; a byte that cannot go on ends one.
+      {"\033[?1;2c", "<scan:00>", "", "a terminal's answer"},
+      {"\033[99x!", "<scan:00>!", "", "a CSI no terminal sends for a key"},
+      {"\033Ox", "<scan:00>", "", "an SS3 of no key"},
+      {"\033[[A", "<scan:00>", "", "the Linux console's F1 where the description lacks it"},
+      {"\033[[\r", "<scan:00><Enter>", "", "the console's ESC [ [ cut short"},
+      {"\033[6[x", "<scan:00>x", "", "a final [ after parameters takes no letter"},
+      {"\033[1;5\033[A", "<scan:00><Up>", "", "cut by Esc"},
+      {"\033[12\001", "<scan:00><C-a>", "", "cut by a control character"},
+      {"\033[\001", "<scan:1A><C-a>", "", "ESC [ before a byte of no sequence is Alt-["},
+      {"\033O \033O", "<scan:18> ", "<scan:18>", "so is ESC O: Alt-O"},
       // Characters.
       {"a", "a", "", "a"},
       {"\r", "<Enter>", "", "Enter is CR"},
@@ -159,6 +246,133 @@ TEST_F(KeyDecoderTest, CharactersAreDecodedInTheLocale) {
   if (std::setlocale(LC_CTYPE, "C") == nullptr) GTEST_SKIP();
   const KeyTable table(kSmallDescription);
   EXPECT_EQ(DecodeAtOnce(table, "a\303\251").keys, "a<scan:00><scan:00>");
+}
+
+// Bytes with Esc shown as ESC, for messages.
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (const char byte : bytes) {
+    if (byte == '\033') {
+      shown += "ESC ";
+    } else if (static_cast<unsigned char>(byte) < 0x20 ||
+               static_cast<unsigned char>(byte) >= 0x7F) {
+      shown += "\\x" + std::to_string(static_cast<unsigned char>(byte)) + " ";
+    } else {
+      shown += byte;
+    }
+  }
+  return shown;
+}
+
+std::string AllKeys(const KeyTable& table, std::string_view bytes) {
+  const Decoded decoded = DecodeAtOnce(table, bytes);
+  return decoded.keys + decoded.afterDelay;
+}
+
+bool Holds(const KeyTable& table, std::string_view bytes) {
+  const KeyMatch match = table.Match(bytes);
+  return match.key != nullptr && match.key->sequence == bytes;
+}
+
+// xterm's modified keys, and Konsole's SS3 form of F1-F4, give under every description that
+// does not hold the string itself what xterm-256color's own strings give them today; where its
+// description stops (Meta, Ctrl-Alt-F1, ...), a key the PC has not.
+TEST_F(KeyDecoderTest, ModifiedKeysAreThoseOfXterm256Color) {
+  if (!PipeTerminal::Known("xterm-256color")) GTEST_SKIP() << "xterm-256color is not described";
+  const KeyTable xterm(DescriptionKeysOf("xterm-256color"));
+  std::vector<std::pair<std::string, KeyTable>> others = {{"no description", KeyTable({})}};
+  for (const char* term : kCommonTerms) {
+    if (PipeTerminal::Known(term)) others.emplace_back(term, KeyTable(DescriptionKeysOf(term)));
+  }
+  int held = 0;
+  for (int modifier = 2; modifier <= 16; ++modifier) {
+    const std::string m = std::to_string(modifier);
+    // Each form as xterm sends it, and the same key as another terminal sends it.
+    std::vector<std::pair<std::string, std::string>> forms;
+    for (const char letter : std::string_view("ABCDHFPQRS")) {
+      const bool function = letter >= 'P';
+      forms.emplace_back("\033[1;" + m + letter,
+                         function ? "\033O" + m + letter : "\033[1;" + m + letter);
+    }
+    for (const int number : {2, 3, 5, 6, 15, 17, 18, 19, 20, 21, 23, 24}) {
+      const std::string sent = "\033[" + std::to_string(number) + ";" + m + "~";
+      forms.emplace_back(sent, sent);
+    }
+    for (const auto& [sent, otherForm] : forms) {
+      const bool own = Holds(xterm, sent);
+      held += own ? 1 : 0;
+      const std::string expected = own ? AllKeys(xterm, sent) : "<scan:00>";
+      for (const auto& [term, table] : others) {
+        for (const std::string& bytes : {sent, otherForm}) {
+          if (Holds(table, bytes)) continue;  // the description's own string wins
+          EXPECT_EQ(AllKeys(table, bytes), expected) << term << ": " << Shown(bytes);
+        }
+      }
+    }
+  }
+  // Most of the forms are xterm-256color's own strings, so the comparison is with them.
+  EXPECT_GE(held, 100);
+}
+
+// Random complete CSI and SS3 sequences, alone or after Esc, among typed keys: the keys around
+// them come out as they are, and a sequence gives at most one key, so none of its bytes is
+// ever typed.
+TEST_F(KeyDecoderTest, NoByteOfACompleteSequenceIsTyped) {
+  std::vector<KeyTable> tables = {KeyTable(kSmallDescription), KeyTable({})};
+  for (const char* term : {"xterm-256color", "screen", "linux", "rxvt-unicode"}) {
+    if (PipeTerminal::Known(term)) tables.emplace_back(DescriptionKeysOf(term));
+  }
+  std::mt19937 random(20);
+  const auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+  const auto between = [&](int low, int high) {
+    return static_cast<char>(low +
+                             static_cast<int>(random() % static_cast<unsigned>(high - low + 1)));
+  };
+  const auto typed = [&] {
+    std::string keys;
+    for (unsigned n = random() % 4; n > 0; --n) keys += pick("ab~;1[O $\r\t");
+    return keys;
+  };
+  const auto keysOf = [](const KeyTable& table, std::string_view bytes) {
+    const Decoded decoded = DecodeByteByByte(table, bytes);
+    return ParseKeys(decoded.keys + decoded.afterDelay).value();
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const bool csi = random() % 2 == 0;
+    std::string sequence = csi ? "\033[" : "\033O";
+    if (random() % 8 == 0) sequence += pick("<=>?");
+    for (unsigned n = random() % 2 == 0 ? 0 : random() % 8; n > 0; --n) {
+      sequence += pick("0123456789;:<=>?0123456789;;");
+    }
+    const bool bare = sequence.size() == 2;
+    std::string intermediates;
+    for (unsigned n = csi ? random() % 4 : 0; n > 1; --n) intermediates += between(0x20, 0x2F);
+    if (intermediates.starts_with('$')) {
+      sequence += '$';  // right after the parameters it ends rxvt's Shift keys
+    } else {
+      // Half of them end as keys and reports do.
+      const char final = random() % 2 == 0 ? pick("ABCDFHPQRSabcdMmIOu~^@[") : between(0x40, 0x7E);
+      sequence += intermediates + final;
+      // What an X10 mouse report and the Linux console's ESC [ [ carry after the final byte.
+      if (csi && bare && intermediates.empty() && final == 'M') {
+        for (int n = 0; n < 3; ++n) sequence += static_cast<char>(random() % 256);
+      }
+      if (csi && bare && intermediates.empty() && final == '[') sequence += between(0x40, 0x7E);
+    }
+    if (random() % 4 == 0) sequence = "\033" + sequence;
+    const std::string before = typed();
+    const std::string after = typed();
+    for (const KeyTable& table : tables) {
+      const std::vector<KeyStroke> keys = keysOf(table, before + sequence + after);
+      const std::vector<KeyStroke> typedBefore = keysOf(table, before);
+      const std::vector<KeyStroke> typedAfter = keysOf(table, after);
+      const std::string what = Shown(before + sequence + after);
+      ASSERT_GE(keys.size(), typedBefore.size() + typedAfter.size()) << what;
+      ASSERT_LE(keys.size(), typedBefore.size() + typedAfter.size() + 1) << what;
+      EXPECT_TRUE(std::equal(typedBefore.begin(), typedBefore.end(), keys.begin())) << what;
+      EXPECT_TRUE(std::equal(typedAfter.rbegin(), typedAfter.rend(), keys.rbegin())) << what;
+    }
+  }
 }
 
 // The keys of real descriptions, as those terminals send them.
@@ -280,7 +494,7 @@ TEST_F(KeyDecoderTest, RxvtUnicode) {
                                       {"\033[7$", "<Home>", "Shift-Home"},
                                       {"\033Oa", "<scan:00>", "Ctrl-Up"},
                                       {"\033[a", "<scan:00>", "Shift-Up"},
-                                      {"\033\033[11~", "<Esc><F1>", "Alt-F1"},
+                                      {"\033\033[11~", "<A-F1>", "Alt-F1"},
                                   });
 }
 

@@ -53,8 +53,12 @@ TEST_P(KeysUnderTerm, EveryKeyAsTmuxSendsItIsThePcKey) {
   PipeTerminal terminal(GetParam());
   std::string bytes;
   for (const SentKey& key : kSentKeys) bytes += key.bytes;
-  terminal.Send(bytes);
-  const std::vector<KeyStroke> keys = terminal.Keys();
+  // F10, the last, after the lone Esc before it has been read.
+  const std::string_view last = kSentKeys.back().bytes;
+  terminal.Send(std::string_view(bytes).substr(0, bytes.size() - last.size()));
+  std::vector<KeyStroke> keys = terminal.Keys();
+  terminal.Send(last);
+  for (const KeyStroke& key : terminal.Keys()) keys.push_back(key);
   ASSERT_EQ(keys.size(), kSentKeys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(Show(keys[i]), Show(kSentKeys[i].expected)) << kSentKeys[i].tmuxName;

@@ -62,6 +62,23 @@ TEST(TerminalKeys, AltWithACharacterHasOnlyTheKeysScanCode) {
   EXPECT_EQ(PcAltKeyFor(0x7F), (KeyStroke{0x00, 0x0E}));
 }
 
+// Alt with a whole key after Esc: as xterm-256color gives Alt with that key.
+TEST(TerminalKeys, AltWithAKeyIsThePcsAltKeyOrNone) {
+  const struct {
+    const char* key;
+    const char* withAlt;
+  } cases[] = {
+      {"<F1>", "<A-F1>"},         {"<F10>", "<A-F10>"},      {"<A-F5>", "<A-F5>"},
+      {"<S-F1>", "<scan:00>"},    {"<C-F10>", "<scan:00>"},  {"<PgDn>", "<scan:00>"},
+      {"<Up>", "<scan:00>"},      {"<C-Home>", "<scan:00>"}, {"<scan:0F>", "<scan:00>"},
+      {"<scan:00>", "<scan:00>"}, {"<Enter>", "<scan:1C>"},  {"<C-a>", "<scan:1E>"},
+      {"a", "<scan:1E>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatKeys({PcKeyWithAlt(ParseKeys(c.key).value().at(0))}), c.withAlt) << c.key;
+  }
+}
+
 TEST(TerminalKeys, EveryCapabilityGivesThePcKeystroke) {
   const struct {
     const char* name;

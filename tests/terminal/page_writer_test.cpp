@@ -2,9 +2,7 @@
 // expected strings are the descriptions' own (infocmp), chosen as the cheapest way there.
 #include "terminal/page_writer.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
@@ -13,27 +11,11 @@
 
 #include "platform/cp437.h"
 #include "platform/text_page.h"
-
-// Last: its capability macros (lines, columns, ...) would rename much of the above.
-#include <term.h>
+#include "support/installed_description.h"
+#include "support/terminal_interpreter.h"
 
 namespace vardex {
 namespace {
-
-// The description of a terminal type as the system has it; nullopt where it is not installed.
-std::optional<Description> Described(const char* type) {
-  const int fd = ::open("/dev/null", O_RDWR);
-  int error = 0;
-  TERMINAL* before = cur_term;
-  const bool found = ::setupterm(const_cast<char*>(type), fd, &error) == 0;
-  ::close(fd);
-  if (!found) return std::nullopt;
-  Description description = CurrentDescription();
-  TERMINAL* made = cur_term;
-  ::set_curterm(before);
-  ::del_curterm(made);
-  return description;
-}
 
 ColourDepth DepthOf(const Description& description) {
   return DepthForColours(description.colours, false);
@@ -60,6 +42,7 @@ struct GoldenCase {
   std::string first;   // the first update
   std::string update;  // the second
   std::string erase;   // the third
+  std::string scroll;  // the fourth
 };
 
 std::string Repeated(const std::string& text, int times) {
@@ -68,11 +51,19 @@ std::string Repeated(const std::string& text, int times) {
   return repeated;
 }
 
+// Each row from first to last (counted from 1), moved to at its start and sent the same bytes.
+std::string Rows(int first, int last, const std::string& bytes) {
+  std::string rows;
+  for (int row = first; row <= last; ++row) rows += "\033[" + std::to_string(row) + ";1H" + bytes;
+  return rows;
+}
+
 // On a colour terminal that erases in colour, every row of blanks in 17h erased to its end
-// after the clear (in white on black, the look around the page), cud1 being the move down.
-std::string ErasedRows(const std::string& look17) {
-  return look17 + "\033[K" + Repeated("\n\033[K", 9) + "\n" + std::string(80, '#') +
-         "\033[12;1H\033[K" + Repeated("\n\033[K", 13) + "\033[2;12H";
+// after the clear (in white on black, the look around the page), cud1 being the move down; the
+// row of '#' as the terminal repeats it, or written out.
+std::string ErasedRows(const std::string& look17, const std::string& hashes) {
+  return look17 + "\033[K" + Repeated("\n\033[K", 9) + "\n" + hashes + "\033[12;1H\033[K" +
+         Repeated("\n\033[K", 13) + "\033[2;12H";
 }
 
 // The first update paints a blank page in 17h with row 11 full of '#' and leaves the cursor
@@ -80,35 +71,56 @@ std::string ErasedRows(const std::string& look17) {
 // bold) at row 3, column 6; "d" in 17h two cells on; "e" two rows down and one column left;
 // the cursor back at row 2, column 12, one cell right of where "e" left it and two rows up.
 // The third blanks 20 cells of row 11 from column 11, and the row from column 61 to its end.
+// The fourth moves rows 3 to 24 up a row, "new" coming in at the bottom.
 const GoldenCase kGolden[] = {
     {"xterm-256color",
-     "\033(B\033[m\033[37m\033[40m\033[H\033[2J" + ErasedRows("\033[38;5;248m\033[48;5;19m"),
+     "\033(B\033[m\033[37m\033[40m\033[H\033[2J" +
+         ErasedRows("\033[38;5;248m\033[48;5;19m", "#\033[79b"),
      // cud1 and hpa beat cup; setaf alone (the background stays); the blank between written
      // again rather than moved past; cud1 twice and cub1; vpa and the blank written again beat
      // cup and cuf1.
      "\n\033[6G\033[38;5;231mabc\033[38;5;248m d\n\n\be\033[2d ",
-     // vpa and cub1; ech, hpa; the rest of the row's text written again up to the blanks that
-     // el erases.
-     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
-    {"linux", "\033[m\017\033[37m\033[40m\033[H\033[J" + ErasedRows("\033[44m"),
+     // vpa and cub1; ech, hpa; the rest of the row's text repeated (rep) up to the blanks
+     // that el erases.
+     "\033[11d\b\033[20X\033[31G#\033[29b\033[K\033[2;12H",
+     // dl1 where the rows start, il1 where the keys' row went: the rows between move up.
+     "\n\r\033[M\033[24d\033[Lnew\033[2;12H"},
+    {"linux",
+     "\033[m\017\033[37m\033[40m\033[H\033[J" + ErasedRows("\033[44m", std::string(80, '#')),
      // On 8 colours bright white is bold white; turning bold off is sgr0 and the colours again.
      "\n\033[6G\033[1mabc\033[m\017\033[37m\033[44m d\n\n\be\033[2d ",
-     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H"},
+     "\033[11d\b\033[20X\033[31G" + std::string(30, '#') + "\033[K\033[2;12H",
+     // dl1 where the rows start, il1 where the keys' row went: the rows between move up.
+     "\n\r\033[M\033[24d\033[Lnew\033[2;12H"},
     // Without colours 17h is the plain look, which the clear left everywhere; no hpa nor vpa:
     // cup (its padding left out) ties with cud1, cr and cuf; bold for 1Fh; no ech: blanks
     // written.
     {"vt100", "\033[m\017\033[H\033[J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
      "\033[3;6H\033[1mabc\033[m\017 d\n\n\be\033[2;12H",
-     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H",
+     // No il nor dl: a scroll region, a line feed at its bottom, the region set back.
+     "\033[3;24r\033[24;1H\n\033[1;25r\033[24;1Hnew\033[2;12H"},
     {"xterm-mono", "\033[m\033[H\033[2J\033[11;1H" + std::string(80, '#') + "\033[2;12H",
      "\033[3;6H\033[1mabc\033[m d\n\n\be\033[2;12H",
-     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H"},
+     "\033[11;11H" + std::string(20, ' ') + std::string(30, '#') + "\033[K\033[2;12H",
+     "\n\r\033[M\033[24;1H\033[Lnew\033[2;12H"},
+    // No bce: blanks in colour are written, as repeats. The bottom-right cell, where writing
+    // would scroll the page, is written one column to its left and pushed there by inserting
+    // the cell before it.
+    {"ansi",
+     "\033[H\033[0;10m\033[37m\033[44m \033[79b" + Rows(2, 10, " \033[79b") +
+         "\033[11;1H#\033[79b" + Rows(12, 24, " \033[79b") +
+         "\033[25;1H \033[78b\033[D \033[D\033[1@ \033[2;12H",
+     "\033[3;6H\033[1mabc\033[0;10m\033[37m\033[44m d\033[5;10He\033[2d ",
+     "\033[11;11H \033[19b\033[61G \033[19b\033[2;12H",
+     // The row that comes in is blank in the terminal's own colours, and painted.
+     "\033[B\r\033[M\033[24d\033[Lnew \033[76b\033[2;12H"},
 };
 
 TEST(TerminalPageWriter, GoldenUpdates) {
   for (const GoldenCase& golden : kGolden) {
     SCOPED_TRACE(golden.type);
-    const std::optional<Description> description = Described(golden.type);
+    const std::optional<Description> description = InstalledDescription(golden.type);
     if (!description) {
       ADD_FAILURE() << golden.type << " is not in the terminal database";
       continue;
@@ -133,6 +145,14 @@ TEST(TerminalPageWriter, GoldenUpdates) {
     writer.Update(page, {25, 80}, third);
     EXPECT_EQ(third, golden.erase);
 
+    // Rows 3 to 24 move up a row, and "new" comes in at the bottom.
+    std::memmove(&page.cells[CellByte(2, 0)], &page.cells[CellByte(3, 0)], size_t{2} * 80 * 21);
+    Set(page, 23, 0, std::string(80, ' ').c_str(), 0x17);
+    Set(page, 23, 0, "new", 0x17);
+    std::string fourth;
+    writer.Update(page, {25, 80}, fourth);
+    EXPECT_EQ(fourth, golden.scroll);
+
     std::string unchanged;
     writer.Update(page, {25, 80}, unchanged);
     EXPECT_EQ(unchanged, "");
@@ -140,7 +160,7 @@ TEST(TerminalPageWriter, GoldenUpdates) {
 }
 
 TEST(TerminalPageWriter, GlyphsAreUtf8OrTheirStandIns) {
-  const std::optional<Description> description = Described("xterm-mono");
+  const std::optional<Description> description = InstalledDescription("xterm-mono");
   ASSERT_TRUE(description);
   // The glyphs' widths are the locale's.
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
@@ -162,25 +182,52 @@ TEST(TerminalPageWriter, GlyphsAreUtf8OrTheirStandIns) {
 }
 
 // The bottom-right cell of a terminal that wraps at once (am without xenl) would scroll the
-// page: written with the margin off, or left alone.
+// page: written with the margin off, or one column to its left and pushed into place by an
+// insert (a character inserted, or insert mode), or left alone.
 TEST(TerminalPageWriter, TheLastCellNeverScrollsThePage) {
-  std::optional<Description> description = Described("vt100");
-  ASSERT_TRUE(description);
-  description->newlineGlitch = false;
+  std::optional<Description> vt100 = InstalledDescription("vt100");
+  ASSERT_TRUE(vt100);
+  vt100->newlineGlitch = false;
+  Description marginsOff = *vt100;
+  Description insertOne = *vt100;
+  insertOne.marginsOff.clear();
+  insertOne.insertChar1 = "\033[@";
+  Description insertMode = insertOne;
+  insertMode.insertChar1.clear();
+  insertMode.enterInsert = "\033[4h";
+  insertMode.leaveInsert = "\033[4l";
+  Description neither = insertMode;
+  neither.enterInsert.clear();
+  const struct {
+    const char* name;
+    const Description& description;
+    const char* bytes;  // how the row ends; nullptr: Z is never written
+  } cases[] = {
+      {"margins off", marginsOff, "Y\033[?7lZ\033[?7h\033[2;12H"},
+      {"a character inserted", insertOne, "Y\bZ\b\033[@Y\033[2;12H"},
+      {"insert mode", insertMode, "Y\bZ\b\033[4hY\033[4l\033[2;12H"},
+      {"neither", neither, nullptr},
+  };
   TextPage page = BlankPage();
+  page.cells[CellByte(0, 0)] = 'A';
   page.cells[CellByte(24, 78)] = 'Y';
   page.cells[CellByte(24, 79)] = 'Z';
-  {
-    PageWriter writer(*description, ColourDepth::Monochrome, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageWriter writer(c.description, ColourDepth::Monochrome, true);
     std::string out;
     writer.Update(page, {25, 80}, out);
-    EXPECT_NE(out.find("Y\033[?7lZ\033[?7h\033[2;12H"), std::string::npos);
+    if (c.bytes == nullptr) {
+      EXPECT_EQ(out.find('Z'), std::string::npos);
+      continue;
+    }
+    EXPECT_TRUE(out.ends_with(c.bytes)) << out;
+    TerminalInterpreter terminal(c.description, 25, 80);
+    ASSERT_TRUE(terminal.Run(out)) << terminal.Error();
+    EXPECT_EQ(terminal.At(0, 0).glyph, "A");  // nothing scrolled
+    EXPECT_EQ(terminal.At(24, 78).glyph, "Y");
+    EXPECT_EQ(terminal.At(24, 79).glyph, "Z");
   }
-  description->marginsOff.clear();
-  PageWriter writer(*description, ColourDepth::Monochrome, true);
-  std::string out;
-  writer.Update(page, {25, 80}, out);
-  EXPECT_EQ(out.find('Z'), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// What a complete sequence stands for when the key table does not hold it, under every
+// terminal description: xterm's modified keys (CSI 1 ; m A, CSI n ; m ~, SS3 with a modifier),
+// rxvt's $ ^ @ forms and Shift/Ctrl arrows, extended keys (CSI code ; m u, CSI 27 ; m ; code ~),
+// and the reports of the mouse, of focus and of pasting, which are no keys at all.
+#pragma once
+
+#include <optional>
+
+#include "platform/pc.h"
+#include "terminal/escape_sequence.h"
+
+namespace vardex {
+
+// The PC keystroke of the sequence, as xterm-256color's description gives that key with those
+// modifiers; a key without character and scan code where the PC has none (or the sequence
+// names no key); nullopt for a report, which is dropped.
+std::optional<KeyStroke> PcKeyForSequence(const EscapeSequence& sequence);
+
+}  // namespace vardex
