@@ -169,10 +169,10 @@ DescriptionChoice ChooseDescription(const char* type, int fd) {
   const char* nearest = Nearest(type);
   const char* other = std::strcmp(nearest, "xterm") == 0 ? "xterm-256color" : "xterm";
   for (const char* standIn : {nearest, other}) {
-    if (Load(standIn, fd) == Loading::Loaded) return {{}, said + standIn + "\n"};
+    if (Load(standIn, fd) == Loading::Loaded) return {{}, said + standIn + "\n", true};
   }
   UseBuiltInDescription();
-  return {{}, said + "the built-in " + kBuiltInType + " description\n"};
+  return {{}, said + "the built-in " + kBuiltInType + " description\n", true};
 }
 
 const char* DescriptionString(const char* name) {

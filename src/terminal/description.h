@@ -80,6 +80,7 @@ void UseBuiltInDescription();
 struct DescriptionChoice {
   std::string refusal;  // why there is none to draw with; empty when one is current
   std::string note;     // for standard error once the screen is given back: what stood in
+  bool standIn = false;  // the description is another type's, not the terminal's own
 };
 DescriptionChoice ChooseDescription(const char* type, int fd);
 

@@ -61,6 +61,9 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
   DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd);
   if (!choice.refusal.empty()) return refuse(choice.refusal.c_str());
   Description description = CurrentDescription();
+  // A repeat is the one string of a stand-in that a terminal speaking xterm's sequences may
+  // lack, and it only saves bytes.
+  if (choice.standIn) description.repeatCharacter.clear();
   // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
   if (description.cursorAddress.empty()) {
     return refuse("the terminal type in TERM cannot place the cursor");

@@ -230,6 +230,7 @@ TEST_F(TerminalDescriptionFolder, AnUnknownTypeIsDrawnAsTheNearestInstalledOne) 
   for (const auto& c : kCases) {
     const DescriptionChoice choice = ChooseDescription(c.type.c_str(), devNull);
     EXPECT_EQ(choice.refusal, "") << c.type;
+    EXPECT_TRUE(choice.standIn) << c.type;
     EXPECT_EQ(choice.note,
               "vardex: TERM '" + c.type + "' is not known here; drawn as " + c.drawnAs + "\n");
     EXPECT_EQ(CurrentDescription().colours, c.drawnAs == "xterm" ? 8 : 256) << c.type;
