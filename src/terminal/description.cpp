@@ -3,7 +3,14 @@
 
 #include <term.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
+
+#include "terminal/builtin_description.h"
+#include "terminal/compiled_description.h"
+#include "terminal/parameter_check.h"
 
 // libtinfo has it, but only curses.h, whose screen is not used, declares it; the name is the
 // library's.
@@ -12,6 +19,14 @@ extern "C" int use_extended_names(bool enable);  // NOLINT(readability-identifie
 namespace vardex {
 
 namespace {
+
+bool gBuiltIn = false;
+
+// The built-in description stands in only while the library has no terminal current: a
+// setupterm of its own, as the tests make, takes over.
+bool BuiltInCurrent() {
+  return gBuiltIn && cur_term == nullptr;
+}
 
 // A string without its padding ("$<5>", "$<2*/>"): a delay that terminal emulators do not need.
 std::string WithoutPadding(std::string_view text) {
@@ -31,34 +46,152 @@ std::string WithoutPadding(std::string_view text) {
 }
 
 std::string String(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
-  return WithoutPadding(text);
+  const char* text = DescriptionString(name);
+  return text == nullptr ? std::string() : WithoutPadding(text);
+}
+
+// A string that vardex expands with this many numbers, none where its expansion could not be
+// trusted: the next-best means is then used, as for a terminal without it.
+std::string Expandable(const char* name, int parameters) {
+  std::string text = String(name);
+  return ExpandableWith(text, parameters) ? text : std::string();
 }
 
 bool Flag(const char* name) {
+  if (BuiltInCurrent()) {
+    return std::find_if(kBuiltInFlags.begin(), kBuiltInFlags.end(), [&](const char* flag) {
+             return std::strcmp(flag, name) == 0;
+           }) != kBuiltInFlags.end();
+  }
   return tigetflag(name) > 0;
 }
 
 int Number(const char* name) {
-  const int value = tigetnum(name);
+  int value = -1;
+  if (BuiltInCurrent()) {
+    for (const BuiltInNumber& number : kBuiltInNumbers) {
+      if (std::strcmp(number.name, name) == 0) value = number.value;
+    }
+  } else {
+    value = tigetnum(name);
+  }
   return value > 0 ? value : -1;
+}
+
+// The terminal types that speak what vardex needs of xterm with its 256 colours, as their
+// names start.
+constexpr std::array<std::string_view, 7> kXtermLike = {"kitty",   "alacritty", "foot",   "wezterm",
+                                                        "ghostty", "st",        "contour"};
+
+// The installed description nearest to a type that has none: xterm-256color for what says it
+// has 256 colours or direct colour, or is an emulator like xterm; xterm for the rest.
+const char* Nearest(std::string_view type) {
+  if (type.find("256") != std::string_view::npos || type.find("direct") != std::string_view::npos) {
+    return "xterm-256color";
+  }
+  std::string_view family = type;
+  if (family.starts_with("xterm-")) family.remove_prefix(6);
+  family = family.substr(0, family.find('-'));
+  for (const std::string_view like : kXtermLike) {
+    if (family == like) return "xterm-256color";
+  }
+  return "xterm";
+}
+
+// TERM as it may be shown: printable ASCII kept, other bytes and the backslash escaped, and no
+// longer than a line.
+std::string Shown(std::string_view type) {
+  constexpr size_t kLongest = 40;
+  std::string shown;
+  for (const char c : type.substr(0, kLongest)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+      shown += c;
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  if (type.size() > kLongest) shown += "...";
+  return shown;
+}
+
+enum class Loading { Loaded, Unknown, Damaged, Printing };
+
+// The library is given only a file that is whole: it trusts the file's offsets.
+Loading Load(const char* type, int fd) {
+  gBuiltIn = false;
+  const CompiledLook look = LookAt(CompiledDescriptionOf(type));
+  if (!look.found) return Loading::Unknown;
+  if (!look.whole) return Loading::Damaged;
+  // The library's refusal of a printing terminal leaves memory behind.
+  if (look.printing) return Loading::Printing;
+  // A damaged extended part is left unread: terminfo's standard capabilities alone remain.
+  use_extended_names(look.extendedWhole);
+  int error = 0;
+  const bool loaded = setupterm(type, fd, &error) == 0;
+  use_extended_names(true);
+  return loaded ? Loading::Loaded : Loading::Damaged;
 }
 
 }  // namespace
 
 bool LoadDescription(const char* type, int fd) {
-  use_extended_names(true);
-  int error = 0;
-  return setupterm(type, fd, &error) == 0;
+  return Load(type, fd) == Loading::Loaded;
+}
+
+void UseBuiltInDescription() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  gBuiltIn = true;
+}
+
+DescriptionChoice ChooseDescription(const char* type, int fd) {
+  if (type == nullptr || type[0] == '\0') {
+    return {"TERM is not set, so the terminal type is not known", {}};
+  }
+  switch (Load(type, fd)) {
+    case Loading::Loaded:
+      return {};
+    case Loading::Damaged:
+      return {"the description of the terminal type in TERM is damaged", {}};
+    case Loading::Printing:
+      return {"the terminal type in TERM cannot place the cursor", {}};
+    case Loading::Unknown:
+      // Not a terminal that could be stood in for: one that cannot place the cursor.
+      if (std::strcmp(type, "dumb") == 0) {
+        return {"the terminal type in TERM cannot place the cursor", {}};
+      }
+      break;
+  }
+  const std::string said = "vardex: TERM '" + Shown(type) + "' is not known here; drawn as ";
+  const char* nearest = Nearest(type);
+  const char* other = std::strcmp(nearest, "xterm") == 0 ? "xterm-256color" : "xterm";
+  for (const char* standIn : {nearest, other}) {
+    if (Load(standIn, fd) == Loading::Loaded) return {{}, said + standIn + "\n", true};
+  }
+  UseBuiltInDescription();
+  return {{}, said + "the built-in " + kBuiltInType + " description\n", true};
+}
+
+const char* DescriptionString(const char* name) {
+  if (BuiltInCurrent()) {
+    for (const BuiltInString& string : kBuiltInStrings) {
+      if (std::strcmp(string.name, name) == 0) return string.value;
+    }
+    return nullptr;
+  }
+  const char* text = tigetstr(name);
+  return text == nullptr || text == reinterpret_cast<char*>(-1) ? nullptr : text;
 }
 
 Description CurrentDescription() {
   Description d;
-  d.cursorAddress = String("cup");
-  d.columnAddress = String("hpa");
-  d.rowAddress = String("vpa");
-  d.cursorRight = String("cuf");
+  d.cursorAddress = Expandable("cup", 2);
+  d.columnAddress = Expandable("hpa", 1);
+  d.rowAddress = Expandable("vpa", 1);
+  d.cursorRight = Expandable("cuf", 1);
   d.cursorRight1 = String("cuf1");
   d.cursorLeft1 = String("cub1");
   d.cursorDown1 = String("cud1");
@@ -66,27 +199,27 @@ Description CurrentDescription() {
   d.cursorHome = String("home");
   d.clearScreen = String("clear");
   d.clearToEnd = String("el");
-  d.eraseCharacters = String("ech");
+  d.eraseCharacters = Expandable("ech", 1);
   d.exitAttributes = String("sgr0");
   d.bold = String("bold");
   d.reverse = String("rev");
   d.underline = String("smul");
   d.blink = String("blink");
-  d.foreground = String("setaf");
-  d.background = String("setab");
+  d.foreground = Expandable("setaf", 1);
+  d.background = Expandable("setab", 1);
   d.clearBelow = String("ed");
-  d.scrollRegion = String("csr");
+  d.scrollRegion = Expandable("csr", 2);
   d.scrollForward = String("ind");
   d.scrollReverse = String("ri");
-  d.scrollForwardBy = String("indn");
-  d.scrollReverseBy = String("rin");
+  d.scrollForwardBy = Expandable("indn", 1);
+  d.scrollReverseBy = Expandable("rin", 1);
   d.insertLine1 = String("il1");
   d.deleteLine1 = String("dl1");
-  d.insertLines = String("il");
-  d.deleteLines = String("dl");
-  d.repeatCharacter = String("rep");
+  d.insertLines = Expandable("il", 1);
+  d.deleteLines = Expandable("dl", 1);
+  d.repeatCharacter = Expandable("rep", 2);
   d.insertChar1 = String("ich1");
-  d.insertChars = String("ich");
+  d.insertChars = Expandable("ich", 1);
   d.enterInsert = String("smir");
   d.leaveInsert = String("rmir");
   d.marginsOff = String("rmam");
@@ -109,7 +242,8 @@ Description CurrentDescription() {
 }
 
 std::string Expand(const std::string& text, int first, int second) {
-  if (text.empty()) return {};
+  // A backstop: the description's strings were checked when read.
+  if (text.empty() || !ExpandableWith(text, 2)) return {};
   const char* expanded = tiparm(text.c_str(), first, second);
   return expanded == nullptr ? std::string() : WithoutPadding(expanded);
 }

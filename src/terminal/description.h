@@ -63,15 +63,33 @@ struct Description {
   // The size the description gives, for a terminal that does not say its own.
   int givenRows = -1;     // lines
   int givenColumns = -1;  // cols
+  friend bool operator==(const Description&, const Description&) = default;
 };
 
 // Makes the description of a terminal type current (setupterm) for the terminal on fd, with
 // the extended names that the keys need (Ctrl-Home and Ctrl-End are kHOM5 and kEND5); false
-// when the type is not known.
+// when the type is not known. A file whose extended part is damaged is read without it.
 bool LoadDescription(const char* type, int fd);
 
-// The description of the terminal setupterm made current.
+// Makes the description built into the program current: xterm-256color's, for a system
+// without a terminfo database. Loading a description, or setupterm, ends it.
+void UseBuiltInDescription();
+
+// The description for the terminal type in TERM, made current: the type's own, else the
+// nearest installed one, else the built-in one.
+struct DescriptionChoice {
+  std::string refusal;  // why there is none to draw with; empty when one is current
+  std::string note;     // for standard error once the screen is given back: what stood in
+  bool standIn = false;  // the description is another type's, not the terminal's own
+};
+DescriptionChoice ChooseDescription(const char* type, int fd);
+
+// The description current: the terminal library's, or the built-in one.
 Description CurrentDescription();
+
+// The string of a capability of the current description as it holds it (with its padding,
+// the NUL bytes of keys as 80h), nullptr when it has none.
+const char* DescriptionString(const char* name);
 
 // A string with parameters filled in (tiparm), padding left out; empty for an empty string.
 std::string Expand(const std::string& text, int first, int second = 0);

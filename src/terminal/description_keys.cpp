@@ -1,12 +1,12 @@
-// Reading the key capabilities through libtinfo: the standard ones by name, the extended ones
-// from the description's own table of names, which term.h shows for reading.
+// Reading the key capabilities of the current description by name: terminfo's standard ones,
+// then the extended names that descriptions give their keys.
 #include "terminal/description_keys.h"
-
-#include <term.h>
 
 #include <array>
 #include <cstddef>
 #include <string>
+
+#include "terminal/description.h"
 
 namespace vardex {
 
@@ -32,6 +32,31 @@ constexpr std::array<const char*, 150> kStandardKeys = {
     "kSAV", "kSPD", "khts", "kUND",  "kspd",  "kund",  "kcuu1"};
 static_assert(kStandardKeys.size() == 150);
 
+// The extended key names in use, in the order of a compiled description's own table of them
+// (as strcmp sorts): xterm's modified cursor and editing keys (kUP5 is Ctrl-Up, the digit the
+// modifier plus one) with its Shift-Up and Shift-Down (kUP, kDN), its numbered function keys,
+// keypad keys and zoom keys, linux's second back-tab.
+constexpr std::array<const char*, 173> kExtendedKeys = {
+    "kBEG2", "kBEG3", "kBEG4", "kBEG5", "kBEG6", "kBEG7", "kBEG8", "kDC2",  "kDC3",  "kDC4",
+    "kDC5",  "kDC6",  "kDC7",  "kDC8",  "kDN",   "kDN2",  "kDN3",  "kDN4",  "kDN5",  "kDN6",
+    "kDN7",  "kDN8",  "kEND2", "kEND3", "kEND4", "kEND5", "kEND6", "kEND7", "kEND8", "kF1",
+    "kF10",  "kF11",  "kF12",  "kF13",  "kF14",  "kF15",  "kF16",  "kF17",  "kF18",  "kF19",
+    "kF2",   "kF20",  "kF21",  "kF22",  "kF23",  "kF24",  "kF25",  "kF26",  "kF27",  "kF28",
+    "kF29",  "kF3",   "kF30",  "kF31",  "kF32",  "kF33",  "kF34",  "kF35",  "kF36",  "kF37",
+    "kF38",  "kF39",  "kF4",   "kF40",  "kF41",  "kF42",  "kF43",  "kF44",  "kF45",  "kF46",
+    "kF47",  "kF48",  "kF49",  "kF5",   "kF50",  "kF51",  "kF52",  "kF53",  "kF54",  "kF55",
+    "kF56",  "kF57",  "kF58",  "kF59",  "kF6",   "kF60",  "kF61",  "kF62",  "kF63",  "kF7",
+    "kF8",   "kF9",   "kFND2", "kFND3", "kFND4", "kFND5", "kFND6", "kFND7", "kFND8", "kHOM2",
+    "kHOM3", "kHOM4", "kHOM5", "kHOM6", "kHOM7", "kHOM8", "kIC2",  "kIC3",  "kIC4",  "kIC5",
+    "kIC6",  "kIC7",  "kIC8",  "kLFT2", "kLFT3", "kLFT4", "kLFT5", "kLFT6", "kLFT7", "kLFT8",
+    "kNXT2", "kNXT3", "kNXT4", "kNXT5", "kNXT6", "kNXT7", "kNXT8", "kPRV2", "kPRV3", "kPRV4",
+    "kPRV5", "kPRV6", "kPRV7", "kPRV8", "kRIT2", "kRIT3", "kRIT4", "kRIT5", "kRIT6", "kRIT7",
+    "kRIT8", "kUP",   "kUP2",  "kUP3",  "kUP4",  "kUP5",  "kUP6",  "kUP7",  "kUP8",  "ka2",
+    "kb1",   "kb3",   "kc2",   "kcbt2", "kp1",   "kp2",   "kp3",   "kp4",   "kp5",   "kp6",
+    "kp7",   "kp8",   "kp9",   "kpADD", "kpCMA", "kpDIV", "kpDOT", "kpMUL", "kpNUM", "kpSUB",
+    "kpZRO", "kxIN",  "kxOUT"};
+static_assert(kExtendedKeys.size() == 12 * 7 + 2 + 63 + 24);
+
 bool Present(const char* text) {
   return text != nullptr && text != reinterpret_cast<const char*>(-1) && text[0] != '\0';
 }
@@ -50,20 +75,12 @@ std::string KeyBytes(const char* text) {
 std::vector<DescriptionKey> CurrentDescriptionKeys() {
   std::vector<DescriptionKey> keys;
   for (const char* name : kStandardKeys) {
-    const char* text = tigetstr(name);
+    const char* text = DescriptionString(name);
     if (Present(text)) keys.push_back({name, KeyBytes(text), false});
   }
-  // The extended names follow those of the extended booleans and numbers, and their strings
-  // are the last of Strings.
-  const TERMTYPE& type = cur_term->type;
-  const size_t firstName = size_t{type.ext_Booleans} + type.ext_Numbers;
-  const size_t firstString = size_t{type.num_Strings} - type.ext_Strings;
-  for (size_t i = 0; i < type.ext_Strings; ++i) {
-    const char* name = type.ext_Names[firstName + i];
-    const char* text = type.Strings[firstString + i];
-    if (name != nullptr && name[0] == 'k' && Present(text)) {
-      keys.push_back({name, KeyBytes(text), true});
-    }
+  for (const char* name : kExtendedKeys) {
+    const char* text = DescriptionString(name);
+    if (Present(text)) keys.push_back({name, KeyBytes(text), true});
   }
   return keys;
 }

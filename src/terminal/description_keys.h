@@ -1,4 +1,5 @@
-// The key strings of the terminal description in use (the one setupterm made current).
+// The key strings of the terminal description in use: the library's current one, or the
+// built-in one.
 #pragma once
 
 #include <vector>
@@ -7,9 +8,9 @@
 
 namespace vardex {
 
-// terminfo's standard key capabilities, then those the description adds whose names start with
-// k (xterm's kUP5, kHOM5, ...), as the terminal library binds them; capabilities without a
-// string are left out.
+// terminfo's standard key capabilities, then the extended key names that descriptions use
+// (xterm's kUP5, kHOM5, ...), each asked for by name, in the order of a description's own
+// table of them; capabilities without a string are left out.
 std::vector<DescriptionKey> CurrentDescriptionKeys();
 
 }  // namespace vardex

@@ -58,18 +58,21 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
   if (::tcgetattr(fd, &modes) != 0) {
     return refuse("no terminal to show the file on (/dev/tty is not a terminal)");
   }
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || type[0] == '\0') {
-    return refuse("TERM is not set, so the terminal type is not known");
-  }
-  if (!LoadDescription(type, fd)) return refuse("the terminal type in TERM is not known");
+  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd);
+  if (!choice.refusal.empty()) return refuse(choice.refusal.c_str());
   Description description = CurrentDescription();
+  // A repeat is the one string of a stand-in that a terminal speaking xterm's sequences may
+  // lack, and it only saves bytes.
+  if (choice.standIn) description.repeatCharacter.clear();
   // A terminal that cannot place the cursor (dumb, a printing terminal) cannot show the page.
   if (description.cursorAddress.empty()) {
     return refuse("the terminal type in TERM cannot place the cursor");
   }
   try {
-    return std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+    auto display =
+        std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+    display->note_ = std::move(choice.note);
+    return display;
   } catch (...) {
     ::close(fd);  // memory ran out before anything was changed
     throw;

@@ -29,6 +29,9 @@ class TerminalPc::Display {
   Display& operator=(const Display&) = delete;
 
   ColourDepth Depth() const { return depth_; }
+  // What stood in for the terminal type, for standard error once the screen is given back;
+  // empty when the type's own description is drawn with.
+  const std::string& Note() const { return note_; }
   void Update();
   // The update before the terminal is given back: none where the give-back leaves an alternate
   // screen, which would never show it.
@@ -56,6 +59,7 @@ class TerminalPc::Display {
   TerminalSize size_;
   std::string pending_;  // the set-up's strings, sent with the first update
   std::string update_;   // the bytes of one update, its room kept from one to the next
+  std::string note_;
 };
 
 }  // namespace vardex

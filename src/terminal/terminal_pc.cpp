@@ -44,6 +44,7 @@ TerminalPc::Display& TerminalPc::Screen() {
     auto opened = Display::Open(Page());
     if (const auto* reason = std::get_if<std::string>(&opened)) Halt(*reason);
     display_ = std::move(std::get<std::unique_ptr<Display>>(opened));
+    HoldErrorLine(display_->Note());
     const bool monochrome = display_->Depth() == ColourDepth::Monochrome;
     SetDisplay(monochrome ? kMonochromeMode : kColourTextMode, kScreenColumns);
   }
