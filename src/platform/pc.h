@@ -46,6 +46,9 @@ inline constexpr uint8_t kMoveFromEnd = 2;
 inline constexpr uint16_t kBiosDataSegment = 0x0040;
 inline constexpr uint16_t kMonoVideoSegment = 0xB000;
 inline constexpr uint16_t kColourVideoSegment = 0xB800;
+// The video modes the viewer meets: 80x25 colour text, and the monochrome adapter's.
+inline constexpr uint8_t kColourTextMode = 3;
+inline constexpr uint8_t kMonochromeMode = 7;
 
 // Offsets in the BIOS data area.
 inline constexpr uint16_t kBdaShiftState = 0x17;      // byte: kShiftInsert, kShiftCapsLock

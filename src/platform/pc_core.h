@@ -24,8 +24,6 @@ inline constexpr uint8_t kRetraceStatus = 0x09;
 inline constexpr uint8_t kSpeakerAtRest = 0x30;
 // What a video mode is cleared to.
 inline constexpr uint8_t kModeSetAttribute = 0x07;
-inline constexpr uint8_t kColourTextMode = 3;  // 80x25 colour text
-inline constexpr uint8_t kMonochromeMode = 7;
 inline constexpr uint16_t kPspSegment = 0x0800;
 
 class PcCore : public Pc {

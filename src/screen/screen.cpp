@@ -10,8 +10,6 @@ namespace vardex {
 
 namespace {
 
-constexpr uint8_t kMonochromeMode = 7;
-constexpr uint8_t kColourTextMode = 3;
 constexpr uint8_t kBlank = 0x20;
 constexpr uint8_t kRetraceBit = 0x01;
 constexpr uint8_t kBorderOn = 0x01;  // blue
