@@ -97,6 +97,7 @@ bool ExtendedWhole(Reader& in, int limit, size_t numberSize) {
       strings + flags + numbers + strings >= limit / 2) {
     return false;
   }
+  if (flags + numbers + strings == 0 && tableSize != 0) return false;
   const size_t names =
       static_cast<size_t>(flags) + static_cast<size_t>(numbers) + static_cast<size_t>(strings);
   if (!in.Take(static_cast<size_t>(flags)) || !in.EvenBoundary(flags) ||
@@ -189,6 +190,9 @@ CompiledLook LookAt(std::string_view file) {
       strings > kStandardStrings || strings * 2 >= limit) {
     return look;
   }
+  // Without strings the library reads no table, and would take the table's bytes for what
+  // follows it.
+  if (strings == 0 && tableSize != 0) return look;
   const std::optional<std::string_view> names = in.Take(static_cast<size_t>(nameSize));
   // The names are one string that fills their field: the library frees an empty one twice.
   if (!names || names->size() < 2 || names->find('\0') != names->size() - 1) return look;

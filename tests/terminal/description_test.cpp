@@ -182,6 +182,16 @@ TEST_F(TerminalDescriptionFolder, OnlyAWholeFileReachesTheLibrary) {
   damaged[firstString] = '\x00';
   damaged[firstString + 1] = '\xFF';  // -256
   EXPECT_FALSE(LookAt(damaged).whole);
+  // A table without strings, which the library does not read: it would take the table for an
+  // extended part.
+  std::string tableOnly = file.substr(0, 12);
+  tableOnly[2] = 2;  // the names: "x" and its end
+  tableOnly[3] = 0;
+  for (size_t count = 4; count < 10; ++count) tableOnly[count] = '\0';
+  tableOnly += std::string("x\0", 2) + std::string(file.substr(12 + 0x100, 64));
+  tableOnly[10] = 64;
+  tableOnly[11] = 0;
+  EXPECT_FALSE(LookAt(tableOnly).whole);
   // Names that are empty, which the library frees twice.
   std::string unnamed = file;
   unnamed[12] = '\0';
