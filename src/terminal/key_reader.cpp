@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +29,13 @@ constexpr int kLongestEscapeDelayMs = 10000;
 }  // namespace
 
 int EscapeDelayMs(const char* setting) {
-  if (setting == nullptr || *setting == '\0') return kDefaultEscapeDelayMs;
+  if (setting == nullptr || *setting == '\0' || *setting == '-') return kDefaultEscapeDelayMs;
+  const char* end = setting + std::strlen(setting);
   int delay = 0;
-  for (const char* at = setting; *at != '\0'; ++at) {
-    if (*at < '0' || *at > '9') return kDefaultEscapeDelayMs;
-    delay = std::min(delay * 10 + (*at - '0'), kLongestEscapeDelayMs);
-  }
-  return delay;
+  const auto [at, error] = std::from_chars(setting, end, delay);
+  if (at != end) return kDefaultEscapeDelayMs;
+  if (error == std::errc::result_out_of_range) return kLongestEscapeDelayMs;
+  return std::min(delay, kLongestEscapeDelayMs);
 }
 
 TerminalKeyReader::TerminalKeyReader(int fd, int escapeDelayMs)
