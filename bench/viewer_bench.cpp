@@ -5,7 +5,10 @@
 #include <string>
 
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/search.h"
+#include "commands/viewer.h"
+#include "views/hex_view.h"
+#include "views/text_view.h"
 
 namespace {
 
@@ -36,14 +39,14 @@ BENCHMARK(ScanPortion);
 
 void DrawTextViewMidPortion(benchmark::State& s) {
   LoadedViewer run(TextPortion());
-  for (auto _ : s) run.viewer.DrawTextView(500, 9);
+  for (auto _ : s) vardex::DrawTextView(run.viewer.Display(), run.viewer.state, run.viewer.Portion(), 500, 9);
 }
 BENCHMARK(DrawTextViewMidPortion);
 
 void DrawHexView(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   run.viewer.state.hexTop = 32768;
-  for (auto _ : s) run.viewer.DrawHexView();
+  for (auto _ : s) vardex::DrawHexView(run.viewer.Display(), run.viewer.state, run.viewer.Portion());
 }
 BENCHMARK(DrawHexView);
 
@@ -52,7 +55,7 @@ void FindNextWithoutMatch(benchmark::State& s) {
   const std::string missing = "ZZZQ";
   std::copy(missing.begin(), missing.end(), run.viewer.state.findString.begin());
   run.viewer.state.findLen = static_cast<uint16_t>(missing.size());
-  for (auto _ : s) benchmark::DoNotOptimize(run.viewer.FindNext(1, 1));
+  for (auto _ : s) benchmark::DoNotOptimize(vardex::FindNext(run.viewer.state, run.viewer.Portion(), 1, 1));
 }
 BENCHMARK(FindNextWithoutMatch);
 

@@ -13,7 +13,7 @@
 #include "platform/key_notation.h"
 #include "platform/pc_keyboard.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "cli/standard_output.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
 

@@ -4,11 +4,13 @@
 #include <array>
 
 #include "commands/navigation.h"
+#include "commands/viewer.h"
 #include "platform/pc_keys.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
-#include "state/viewer.h"
-#include "state/window.h"
+#include "state/startup.h"
+#include "views/hex_view.h"
+#include "views/text_view.h"
 
 namespace vardex {
 
@@ -46,11 +48,6 @@ static_assert(kKeyTable.size() == 16 && kKeyTable.back().scan == kTableEnd);
 
 }  // namespace
 
-void Viewer::EnterLoop() {
-  SetPortionLen16(state);
-  RunLoop({Ending::Redraw});
-}
-
 void Viewer::RunLoop(Outcome outcome) {
   for (;;) {
     switch (outcome.ending) {
@@ -86,9 +83,9 @@ Outcome Viewer::Redraw() {
   FormatDecimalTail(state.leftCol, forms.posForm.Field(kColumnNumberField).Text());
   ClearCommandField();
   if (state.hexMode) {
-    DrawHexView();
+    DrawHexView(screen_, state, Portion());
   } else {
-    DrawTextView(state.topLine, state.leftCol);
+    DrawTextView(screen_, state, Portion(), state.topLine, state.leftCol);
   }
   state.matchShown = false;
   return {Ending::Prompt};

@@ -4,8 +4,11 @@
 #include <array>
 
 #include "commands/parsing.h"
+#include "commands/search.h"
+#include "commands/viewer.h"
+#include "commands/navigation.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "state/window.h"
 
 namespace vardex {
 
@@ -74,41 +77,15 @@ std::optional<uint8_t> HexPairToByte(uint8_t first, uint8_t second) {
   return static_cast<uint8_t>(*high * 16 + *low);
 }
 
-bool Viewer::NextWord(const uint8_t* text, uint16_t length) {
-  uint16_t start = 0;
-  while (start < length && text[start] == kBlank) ++start;
-  if (start == length) return false;
-  uint16_t end = start;
-  while (end < length && text[end] != kBlank) ++end;
-  // A word never outgrows cmdWord: every text scanned is at most a command line long.
-  const uint16_t wordLen = std::min<uint16_t>(end - start, kCommandFieldLength);
-  std::copy_n(text + start, wordLen, state.cmdWord.begin());
-  state.cmdWordLen = wordLen;
-  scanText_ = text;
-  state.scanPos = end;
-  state.scanLeft = length - end;
-  return true;
-}
-
-bool Viewer::NextWordFromResume() {
-  const uint8_t* base = scanText_;
-  const uint16_t resume = state.scanPos;
-  if (!NextWord(base + resume, state.scanLeft)) return false;
-  // Keep the resume point relative to the whole text, not to the part just scanned.
-  scanText_ = base;
-  state.scanPos += resume;
-  return true;
-}
-
 Outcome Viewer::ParseCommand() {
   std::span<uint8_t> field = CommandField();
-  if (!NextWord(field.data(), kCommandFieldLength)) return {Ending::Prompt};
-  switch (state.cmdWord[0]) {
+  if (!words_.Take(field)) return {Ending::Prompt};
+  switch (words_.Word()[0]) {
     case '?':
       std::copy(state.lastCommand.begin(), state.lastCommand.end(), field.begin());
       return {Ending::Prompt};
     case '=':
-      if (!NextWord(state.lastCommand.data(), kCommandFieldLength)) return {Ending::RejectClear};
+      if (!words_.Take(state.lastCommand)) return {Ending::RejectClear};
       return DispatchWord();
     default:
       // Remembered before the word is examined, so a failing command can be repeated too.
@@ -118,39 +95,89 @@ Outcome Viewer::ParseCommand() {
 }
 
 Outcome Viewer::RepeatCommand() {
-  if (!NextWord(state.lastCommand.data(), kCommandFieldLength)) return {Ending::RejectClear};
+  if (!words_.Take(state.lastCommand)) return {Ending::RejectClear};
   return DispatchWord();
 }
 
 Outcome Viewer::DispatchWord() {
-  if (state.cmdWord[0] == '/') return FindSlash();
-  if (state.cmdWord[0] == '\'') return FindHex();
-  if (AllDigits(state.cmdWord.data(), state.cmdWordLen)) return GoToLine();
-  const Action action = LookUpCommand();
+  const std::span<const uint8_t> word = words_.Word();
+  if (word[0] == '/') return FindSlash();
+  if (word[0] == '\'') return FindHex();
+  if (AllDigits(word.data(), static_cast<uint16_t>(word.size()))) return GoToLine();
+  commandLetter_ = UpperCase(word[0]);
+  const Action action = LookUpCommand(word);
   if (action == nullptr) return {Ending::RejectMessage, kCommandNotRecognized};
   return (this->*action)();
 }
 
-Viewer::Action Viewer::LookUpCommand() {
-  state.cmdLetter = UpperCase(state.cmdWord[0]);
+Viewer::Action Viewer::LookUpCommand(std::span<const uint8_t> word) {
+  const uint8_t letter = UpperCase(word[0]);
   for (const CommandEntry& entry : kCommandTable) {
     if (entry.firstLetter == kTableEnd) break;
-    if (entry.firstLetter != state.cmdLetter) continue;
-    if (state.cmdWordLen == 1) return entry.minimumLength <= 1 ? entry.action : nullptr;
-    if (UpperCase(state.cmdWord[1]) == entry.secondLetter) return entry.action;
+    if (entry.firstLetter != letter) continue;
+    if (word.size() == 1) return entry.minimumLength <= 1 ? entry.action : nullptr;
+    if (UpperCase(word[1]) == entry.secondLetter) return entry.action;
   }
   return nullptr;
 }
 
-void Viewer::UpperCaseWord() {
-  std::transform(state.cmdWord.begin(), state.cmdWord.begin() + state.cmdWordLen,
-                 state.cmdWord.begin(), UpperCase);
+uint16_t ParseCount(std::span<const uint8_t> digits, uint16_t lineCount) {
+  // A number too large for 16 bits means the last line.
+  const uint32_t value = DecimalValue(digits.data(), static_cast<uint16_t>(digits.size()));
+  return value > 0xFFFF ? lineCount : static_cast<uint16_t>(value);
 }
 
-uint16_t Viewer::ParseCount(const uint8_t* text, uint16_t length) const {
-  // A number too large for 16 bits means the last line.
-  const uint32_t value = DecimalValue(text, length);
-  return value > 0xFFFF ? state.lineCount : static_cast<uint16_t>(value);
+Outcome Viewer::GoToLine() {
+  if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+  const uint16_t line = std::max<uint16_t>(ParseCount(words_.Word(), state.lineCount), 1);
+  state.topLine = std::min(line, LastTextTop(state));
+  return {Ending::Redraw};
+}
+
+Outcome Viewer::ScrollByCount() {
+  uint32_t count = 1;
+  if (words_.TakeNext()) {
+    const std::span<const uint8_t> word = words_.Word();
+    const auto length = static_cast<uint16_t>(word.size());
+    if (!AllDigits(word.data(), length)) return {Ending::RejectMessage, kInvalidParameter};
+    // The exact value, not ParseCount's line count for a huge number: few lines would make
+    // that a short move sideways or in hex mode, shorter than a count of 65,535 gives.
+    count = DecimalValue(word.data(), length);
+  }
+  switch (commandLetter_) {
+    case 'D':
+      return state.hexMode ? HexDown(state, count * ViewerState::kHexRowBytes)
+                           : TextDown(state, count);
+    case 'L':
+      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+      return TextLeft(state, count);
+    case 'R':
+      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
+      return TextRight(state, count);
+    default:  // U, and any letter that is not one of the others
+      return state.hexMode ? HexUp(state, count * ViewerState::kHexRowBytes) : TextUp(state, count);
+  }
+}
+
+Outcome Viewer::FindSlash() {
+  const std::span<const uint8_t> word = words_.Word();
+  if (word.size() == 1) return {Ending::RejectMessage, kParameterMissing};
+  return StartTextFind(state, Portion(), word.subspan(1));
+}
+
+Outcome Viewer::FindWord() {
+  if (!words_.TakeNext()) return {Ending::RejectMessage, kParameterMissing};
+  return StartTextFind(state, Portion(), words_.Word());
+}
+
+Outcome Viewer::FindHex() {
+  const std::span<const uint8_t> word = words_.Word();
+  if (word.size() == 1) return {Ending::RejectMessage, kParameterMissing};
+  return StartHexFind(state, Portion(), word.subspan(1));
+}
+
+Outcome Viewer::RepeatFind() {
+  return RepeatLastFind(state, Portion());
 }
 
 }  // namespace vardex

@@ -3,12 +3,7 @@
 #include "commands/navigation.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "commands/parsing.h"
-#include "screen/forms.h"
-#include "state/messages.h"
-#include "state/viewer.h"
 #include "state/window.h"
 
 namespace vardex {
@@ -94,7 +89,7 @@ Outcome HexDown(ViewerState& state, uint32_t bytes) {
   // The whole 352-byte window counts here, also while PgDn moves half of it.
   if (state.hexTop + ViewerState::kHexWindowBytes >= state.portionLen) return {Ending::RejectClear};
   const uint32_t target = state.hexTop + bytes;
-  if (target + ViewerState::kHexWindowBytes > state.portionLen16) return HexEnd(state);
+  if (target + ViewerState::kHexWindowBytes > PortionLen16(state)) return HexEnd(state);
   state.hexTop = static_cast<uint16_t>(target);
   state.searchPos = state.hexTop;
   return {Ending::Redraw};
@@ -170,58 +165,8 @@ void BringOffsetIntoView(ViewerState& state) {
     return;
   }
   uint32_t t = (m - kBytesAboveMatch) & ~uint32_t{0x0F};
-  if (t + ViewerState::kHexWindowBytes > state.portionLen16) t = LastHexTop(state);
+  if (t + ViewerState::kHexWindowBytes > PortionLen16(state)) t = LastHexTop(state);
   state.hexTop = static_cast<uint16_t>(t);
-}
-
-Outcome Viewer::ScrollByCount() {
-  uint32_t count = 1;
-  if (NextWordFromResume()) {
-    if (!AllDigits(state.cmdWord.data(), state.cmdWordLen)) {
-      return {Ending::RejectMessage, kInvalidParameter};
-    }
-    // The exact value, not ParseCount's line count for a huge number: few lines would make
-    // that a short move sideways or in hex mode, shorter than a count of 65,535 gives.
-    count = DecimalValue(state.cmdWord.data(), state.cmdWordLen);
-  }
-  switch (state.cmdLetter) {
-    case 'D':
-      return state.hexMode ? HexDown(state, count * ViewerState::kHexRowBytes)
-                           : TextDown(state, count);
-    case 'L':
-      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-      return TextLeft(state, count);
-    case 'R':
-      if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-      return TextRight(state, count);
-    default:  // U, and any letter that is not one of the others
-      return state.hexMode ? HexUp(state, count * ViewerState::kHexRowBytes) : TextUp(state, count);
-  }
-}
-
-Outcome Viewer::GoToLine() {
-  if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-  const uint16_t line = std::max<uint16_t>(ParseCount(state.cmdWord.data(), state.cmdWordLen), 1);
-  state.topLine = std::min(line, LastTextTop(state));
-  return {Ending::Redraw};
-}
-
-Outcome Viewer::TogglePageHalf() {
-  std::string_view label;
-  if (state.halfScroll) {
-    state.hexPageBytes = ViewerState::kHexWindowBytes;
-    state.textPageLines = kViewRows;
-    state.sideCols = kScreenColumns;
-    label = "PAGE";
-  } else {
-    state.hexPageBytes = ViewerState::kHexWindowBytes / 2;
-    state.textPageLines = kViewRows / 2;
-    state.sideCols = kScreenColumns / 2;
-    label = "HALF";
-  }
-  state.halfScroll = !state.halfScroll;
-  std::ranges::copy(label, forms.cmdForm.Field(kPageLabel).Text().begin());
-  return {Ending::Prompt};
 }
 
 }  // namespace vardex

@@ -7,22 +7,14 @@
 
 #include "commands/navigation.h"
 #include "commands/on_off_word.h"
+#include "commands/viewer.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
 #include "state/messages.h"
-#include "state/viewer.h"
-#include "state/window.h"
 
 namespace vardex {
 
 namespace {
-
-// The parameter word of the current command, upper-cased in place; empty when there is none.
-std::span<const uint8_t> TakeParameter(Viewer& viewer) {
-  if (!viewer.NextWordFromResume()) return {};
-  viewer.UpperCaseWord();
-  return {viewer.state.cmdWord.data(), viewer.state.cmdWordLen};
-}
 
 // Whether TABS or HEX asks for its ON state, given whether that state is in force now;
 // nullopt for a parameter it does not know.
@@ -49,6 +41,12 @@ OnOff OnOffWord(std::span<const uint8_t> word) {
   return OnOff::Unknown;
 }
 
+std::span<const uint8_t> Viewer::TakeParameter() {
+  if (!words_.TakeNext()) return {};
+  words_.UpperCaseWord();
+  return words_.Word();
+}
+
 Outcome Viewer::QuietEnding() {
   ClearCommandField();
   return {Ending::Prompt};
@@ -56,18 +54,18 @@ Outcome Viewer::QuietEnding() {
 
 Outcome Viewer::Tabs() {
   if (state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
-  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter(*this)), !state.tabsOff);
+  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter()), !state.tabsOff);
   if (!on) return {Ending::RejectMessage, kParameterNotRecognized};
   if (*on) {
     // Once a line was found too wide to expand, tabs stay unexpanded for good.
-    if (state.tabsBlocked || !state.tabsOff) return QuietEnding();
+    if (state.lines.TabsBlocked() || !state.tabsOff) return QuietEnding();
     state.tabsOff = false;
     state.width = state.savedWidth;
   } else {
     if (state.tabsOff) return QuietEnding();
     state.tabsOff = true;
     state.savedWidth = state.width;
-    state.width = state.widthRaw;
+    state.width = state.lines.RawWidth();
   }
   FormatDecimalTail(
       state.width,
@@ -78,7 +76,7 @@ Outcome Viewer::Tabs() {
 }
 
 Outcome Viewer::Hex() {
-  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter(*this)), state.hexMode);
+  const std::optional<bool> on = WantsOn(OnOffWord(TakeParameter()), state.hexMode);
   if (!on) return {Ending::RejectMessage, kParameterNotRecognized};
   if (*on == state.hexMode) return QuietEnding();
   if (!*on) {
@@ -96,7 +94,7 @@ Outcome Viewer::Hex() {
 }
 
 Outcome Viewer::Case() {
-  const std::span<const uint8_t> word = TakeParameter(*this);
+  const std::span<const uint8_t> word = TakeParameter();
   if (word.empty()) return {Ending::RejectMessage, kParameterMissing};
   switch (word[0]) {
     case 'M':
@@ -120,7 +118,7 @@ Outcome Viewer::Case() {
 Outcome Viewer::Xlat() {
   if (!state.hexMode) return {Ending::RejectMessage, kInvalidInThisMode};
   bool on = !state.xlatPrt;
-  const std::span<const uint8_t> word = TakeParameter(*this);
+  const std::span<const uint8_t> word = TakeParameter();
   if (!word.empty()) {
     // Only the first letter counts, so XLAT ON means off as XLAT OFF does.
     if (word[0] == 'O') {
@@ -145,8 +143,25 @@ Outcome Viewer::Next() {
   state.leftCol = 1;
   state.hexTop = 0;
   state.searchPos = 0;
-  SetPortionLen16(state);
   return {Ending::Redraw};
+}
+
+Outcome Viewer::TogglePageHalf() {
+  std::string_view label;
+  if (state.halfScroll) {
+    state.hexPageBytes = ViewerState::kHexWindowBytes;
+    state.textPageLines = kViewRows;
+    state.sideCols = kScreenColumns;
+    label = "PAGE";
+  } else {
+    state.hexPageBytes = ViewerState::kHexWindowBytes / 2;
+    state.textPageLines = kViewRows / 2;
+    state.sideCols = kScreenColumns / 2;
+    label = "HALF";
+  }
+  state.halfScroll = !state.halfScroll;
+  std::ranges::copy(label, forms.cmdForm.Field(kPageLabel).Text().begin());
+  return {Ending::Prompt};
 }
 
 }  // namespace vardex

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace vardex {
 
@@ -20,5 +21,9 @@ uint32_t DecimalValue(const uint8_t* text, uint16_t length);
 // Two hexadecimal digits (either case) as one byte, the first digit the high half; nullopt when
 // either character is not a hexadecimal digit.
 std::optional<uint8_t> HexPairToByte(uint8_t first, uint8_t second);
+
+// The line a line-number command names: its all-digit value, or lineCount for a number too
+// large for 16 bits.
+uint16_t ParseCount(std::span<const uint8_t> digits, uint16_t lineCount);
 
 }  // namespace vardex

@@ -1,20 +1,12 @@
 // Finding, opening and reading the file one portion at a time, for start-up and for NEXT.
 #include "state/portion_loader.h"
 
-#include <algorithm>
-
-#include "screen/forms.h"
-#include "state/messages.h"
-#include "state/size_text.h"
-#include "state/viewer.h"
-
 namespace vardex {
 
 namespace {
 
 constexpr uint8_t kFindHiddenAndSystem = 0x06;
 constexpr uint8_t kReadOnly = 0;
-constexpr int kFileNameFieldLength = 29;
 
 constexpr char kFileNotFound[] = "VX05: File not found.";
 constexpr char kInvalidFilename[] = "VX02: Invalid filename.";
@@ -28,48 +20,32 @@ bool MoreDataFollows(uint16_t count, uint16_t capacity, uint32_t fileSize) {
   return count == capacity && fileSize != count;
 }
 
-bool Viewer::LoadFirstPortion() {
-  if (!FindAndOpen()) return false;
-
-  // The title line has room for 29 characters: a longer name keeps its end, where the file's
-  // own name is.
-  std::span<uint8_t> nameField = forms.frameForm.Field(kFileNameField).Text();
-  std::fill(nameField.begin(), nameField.end(), ' ');
-  const int shown = std::min<int>(state.fileNameLen, kFileNameFieldLength);
-  std::copy_n(state.fileName.begin() + (state.fileNameLen - shown), shown, nameField.begin());
-
-  if (!FitMemoryAndAllocate()) return false;
-  screen_.SetupVideo();
-  AssignFormAttributes(forms, engine_, screen_.Attrs());
-  if (!MoveToStartPortion() || !ReadPortion()) return false;
-  // Without a start offset the window stays where start-up put it.
-  if (startOffset_ != 0) OpenOnStartByte();
-  return true;
-}
-
-bool Viewer::LoadNextPortion() {
+bool PortionLoader::LoadNext(ViewerState& state, std::span<uint8_t> buffer,
+                             LoadResult& failure) {
   state.nextLoad = true;
-  if (state.moreToRead) return ReadPortion();
-  if (!state.fileExceeds) return false;
-  return FindAndOpen() && ReadPortion();
+  if (state.moreToRead) {
+    failure = ReadPortion(state, buffer);
+  } else if (state.fileExceeds) {
+    failure = FindAndOpen(state);
+    if (!failure) failure = ReadPortion(state, buffer);
+  } else {
+    return false;
+  }
+  return !failure;
 }
 
 // A start offset past the first portion: the first read begins at the portion that holds it,
 // and the loader carries on as if NEXT had brought every portion before.
-bool Viewer::MoveToStartPortion() {
+LoadResult PortionLoader::MoveToStartPortion(ViewerState& state) {
   state.capacity = PortionCapacity(state.bufferParas);
   const uint32_t portionsBefore = startOffset_ / state.capacity;
-  if (portionsBefore == 0) return true;
+  if (portionsBefore == 0) return std::nullopt;
 
   uint32_t position = 0;
-  const DosResult moved =
-      pc_.DosMoveFilePointer(state.fileHandle, kMoveFromStart,
-                             static_cast<int32_t>(portionsBefore * state.capacity), position);
+  const DosResult moved = pc_.DosMoveFilePointer(
+      handle_, kMoveFromStart, static_cast<int32_t>(portionsBefore * state.capacity), position);
   // Moving the pointer is where reading this portion begins; its failure is the read's.
-  if (!moved.Ok()) {
-    PrintStartupText(kReadFailed, moved.error);
-    return false;
-  }
+  if (!moved.Ok()) return StartupText{kReadFailed, moved.error};
   // The portions before are there, so the file is larger than one portion and NEXT comes round
   // to portion 1 after the last. A further portion is expected: should the file have shrunk
   // below it since the offset was measured, the read finds nothing and starts over at portion 1.
@@ -77,65 +53,53 @@ bool Viewer::MoveToStartPortion() {
   freshOpening_ = false;
   state.fileExceeds = true;
   state.moreToRead = true;
-  return true;
+  return std::nullopt;
 }
 
-bool Viewer::FindAndOpen() {
+LoadResult PortionLoader::FindAndOpen(ViewerState& state) {
   // A failed read after an earlier new opening leaves that handle open; it is not needed again.
-  if (fileOpen_) {
-    pc_.DosClose(state.fileHandle);
-    fileOpen_ = false;
+  if (open_) {
+    pc_.DosClose(handle_);
+    open_ = false;
   }
 
   const char* name = reinterpret_cast<const char*>(state.fileName.data());
   pc_.DosSetTransferArea(transferArea_.data());
-  if (!pc_.DosFindFirst(name, kFindHiddenAndSystem).Ok()) {
-    PrintStartupText(kFileNotFound);
-    return false;
-  }
+  if (!pc_.DosFindFirst(name, kFindHiddenAndSystem).Ok()) return StartupText{kFileNotFound};
 
   const uint8_t* size = transferArea_.data() + kDtaFileSizeOffset;
   state.fileSize = uint32_t{size[0]} | uint32_t{size[1]} << 8 | uint32_t{size[2]} << 16 |
                    uint32_t{size[3]} << 24;
-  WriteSizeText(state.fileSize, forms.sizeForm.Field(kFileSizeText).Text());
 
   const DosResult opened = pc_.DosOpen(name, kReadOnly);
   if (!opened.Ok()) {
-    if (opened.error == kDosFileNotFound) {
-      PrintStartupText(kFileNotFound);
-    } else if (opened.error == kDosPathNotFound) {
-      PrintStartupText(kInvalidFilename);
-    } else {
-      PrintStartupText(kOpenFailed, opened.error);
-    }
-    return false;
+    if (opened.error == kDosFileNotFound) return StartupText{kFileNotFound};
+    if (opened.error == kDosPathNotFound) return StartupText{kInvalidFilename};
+    return StartupText{kOpenFailed, opened.error};
   }
-  state.fileHandle = opened.value;
-  fileOpen_ = true;
+  handle_ = opened.value;
+  open_ = true;
   freshOpening_ = true;
-  return true;
+  return std::nullopt;
 }
 
-bool Viewer::ReadPortion() {
+LoadResult PortionLoader::ReadPortion(ViewerState& state, std::span<uint8_t> buffer) {
   state.capacity = PortionCapacity(state.bufferParas);
 
   // A failed read leaves the buffer as it was, so the portion held stays in view whole.
-  const DosResult read = pc_.DosRead(state.fileHandle, Buffer().data(), state.capacity);
-  if (!read.Ok()) {
-    PrintStartupText(kReadFailed, read.error);
-    return false;
-  }
+  const DosResult read = pc_.DosRead(handle_, buffer.data(), state.capacity);
+  if (!read.Ok()) return StartupText{kReadFailed, read.error};
 
   if (read.value == 0) {
     if (state.moreToRead) {
       // The portion before ended exactly at the end of the file: start again from its start.
-      pc_.DosClose(state.fileHandle);
-      fileOpen_ = false;
+      pc_.DosClose(handle_);
+      open_ = false;
       state.moreToRead = false;
-      return FindAndOpen() && ReadPortion();
+      if (LoadResult failure = FindAndOpen(state)) return failure;
+      return ReadPortion(state, buffer);
     }
-    PrintStartupText(kFileIsEmpty);
-    return false;
+    return StartupText{kFileIsEmpty};
   }
 
   state.portionLen = read.value;
@@ -144,19 +108,16 @@ bool Viewer::ReadPortion() {
   const uint16_t portionNo = freshOpening_ ? 1 : static_cast<uint16_t>(state.portionNo + 1);
   if (portionNo < kLastPortion && MoreDataFollows(read.value, state.capacity, state.fileSize)) {
     state.fileExceeds = true;
-    SetMessage(state.storageReduced ? kFileLargerThanStorage : kFileExceeds64K);
     state.moreToRead = true;
   } else {
-    pc_.DosClose(state.fileHandle);
-    fileOpen_ = false;
+    pc_.DosClose(handle_);
+    open_ = false;
     state.moreToRead = false;
   }
 
   state.portionNo = portionNo;
   freshOpening_ = false;
-
-  ScanPortion();
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace vardex

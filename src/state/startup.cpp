@@ -1,18 +1,16 @@
-// Start-up in its fixed order (version, command tail, first portion, size form), the memory
-// arrangement, the start-up texts and the end of the program.
+// The command tail's file name, the memory arrangement and the start-up texts.
+#include "state/startup.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "state/decimal_format.h"
 #include "state/usage_text.h"
-#include "state/viewer.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr char kDosVersionTooOld[] = "VX01: DOS Version 2 or higher required.";
 constexpr char kSetBlockFailed[] = "VX03: DOS SETBLOCK service failed - return code ??.";
 constexpr char kAllocateFailed[] = "VX04: DOS ALLOCATE service failed - return code ??.";
 
@@ -26,76 +24,44 @@ constexpr uint16_t kMinBufferParas = 2;
 
 }  // namespace
 
-bool Viewer::StartUp() {
-  state.pspSegment = pc_.PspSegment();
-
-  uint8_t major = 0;
-  uint8_t minor = 0;
-  pc_.DosGetVersion(major, minor);
-  if (major < 2) {
-    PrintStartupText(kDosVersionTooOld);
-    EndProgram(kStatusFailure);
-    return false;
-  }
-
-  std::span<uint8_t> psp = pc_.Memory(state.pspSegment);
+bool TakeFileName(Pc& pc, uint16_t pspSegment, ViewerState& state) {
+  std::span<uint8_t> psp = pc.Memory(pspSegment);
   const int tailLength = std::min<int>(psp[kPspTailLength], kPspTailMax);
   const uint8_t* tail = psp.data() + kPspTailText;
   int start = 0;
   while (start < tailLength && tail[start] == ' ') ++start;
-  if (start == tailLength) {
-    PrintStartupText(kUsageText);
-    EndProgram(kStatusNormal);
-    return false;
-  }
+  if (start == tailLength) return false;
 
   // Only the blank separates; the name goes to DOS exactly as typed.
   int end = start;
   while (end < tailLength && tail[end] != ' ') ++end;
   std::copy(tail + start, tail + end, state.fileName.begin());
   state.fileNameLen = static_cast<uint16_t>(end - start);
-
-  if (!LoadFirstPortion()) {
-    EndProgram(kStatusFailure);
-    return false;
-  }
-  if (state.hexMode) engine_.ShowForm(forms.sizeForm);
   return true;
 }
 
-bool Viewer::FitMemoryAndAllocate() {
-  const DosResult shrunk = pc_.DosSetBlock(state.pspSegment, kProgramParagraphs);
-  if (!shrunk.Ok()) {
-    PrintStartupText(kSetBlockFailed, shrunk.error);
-    return false;
-  }
+LoadResult FitMemoryAndAllocate(Pc& pc, uint16_t pspSegment, ViewerState& state) {
+  const DosResult shrunk = pc.DosSetBlock(pspSegment, kProgramParagraphs);
+  if (!shrunk.Ok()) return StartupText{kSetBlockFailed, shrunk.error};
 
-  DosResult allocated = pc_.DosAllocate(kFullBufferParas);
+  DosResult allocated = pc.DosAllocate(kFullBufferParas);
   state.bufferParas = kFullBufferParas;
   if (allocated.error == kDosInsufficientMemory) {
     state.bufferParas = allocated.value;
     state.storageReduced = true;
     if (state.bufferParas < kMinBufferParas) {
-      PrintStartupText(kAllocateFailed, kDosInsufficientMemory);
-      return false;
+      return StartupText{kAllocateFailed, kDosInsufficientMemory};
     }
-    allocated = pc_.DosAllocate(state.bufferParas);
+    allocated = pc.DosAllocate(state.bufferParas);
   }
-  if (!allocated.Ok()) {
-    PrintStartupText(kAllocateFailed, allocated.error);
-    return false;
-  }
+  if (!allocated.Ok()) return StartupText{kAllocateFailed, allocated.error};
   state.bufferSegment = allocated.value;
-  return true;
+  return std::nullopt;
 }
 
-void Viewer::EndProgram(uint8_t status) {
-  pc_.DosTerminate(status);
-}
-
-void Viewer::PrintStartupText(const char* text, uint8_t code) {
+void PrintStartupText(Pc& pc, StartupText text) {
   char digits[9];
-  FormatDecimal9(code, digits);
+  FormatDecimal9(text.code, digits);
 
   // CR LF, the text with "??" replaced by the code's last two digits, CR LF, and the '$' that
   // ends a DOS string.
@@ -104,7 +70,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
   line[at++] = '\r';
   line[at++] = '\n';
   // Each step writes at most two characters and keeps room for the CR LF and '$' after them.
-  for (const char* c = text; *c != '\0' && at + 5 <= line.size(); ++c) {
+  for (const char* c = text.text; *c != '\0' && at + 5 <= line.size(); ++c) {
     if (c[0] == '?' && c[1] == '?') {
       line[at++] = digits[7];
       line[at++] = digits[8];
@@ -116,7 +82,7 @@ void Viewer::PrintStartupText(const char* text, uint8_t code) {
   line[at++] = '\r';
   line[at++] = '\n';
   line[at++] = '$';
-  pc_.DosPrintString(line.data());
+  pc.DosPrintString(line.data());
 }
 
 }  // namespace vardex

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "state/viewer_state.h"
 
 namespace vardex {
 
 // The portion's length rounded up to whole rows of 16 bytes, where the last hex window ends.
-inline void SetPortionLen16(ViewerState& state) {
+inline uint16_t PortionLen16(const ViewerState& state) {
   const uint16_t length = state.portionLen;
-  state.portionLen16 =
-      (length & 0x0F) == 0 ? length : static_cast<uint16_t>((length / 16 + 1) * 16);
+  return (length & 0x0F) == 0 ? length : static_cast<uint16_t>((length / 16 + 1) * 16);
 }
 
 // The top line of the last text window; 1 while every line fits in one window.
@@ -23,7 +23,7 @@ inline uint16_t LastTextTop(const ViewerState& state) {
 // The first offset of the last hex window; 0 while the portion fits in one window.
 inline uint16_t LastHexTop(const ViewerState& state) {
   return state.portionLen > ViewerState::kHexWindowBytes
-             ? state.portionLen16 - ViewerState::kHexWindowBytes
+             ? PortionLen16(state) - ViewerState::kHexWindowBytes
              : 0;
 }
 
@@ -34,5 +34,9 @@ inline uint32_t StopAtWidestLine(uint32_t leftCol, uint16_t width) {
   if (width > kToLastColumn && leftCol + kToLastColumn > width) return width - kToLastColumn;
   return leftCol;
 }
+
+// Puts the window of both forms on the byte at a file offset, in the portion just read that
+// holds it, as if the user had moved there.
+void OpenOnByte(ViewerState& state, std::span<const uint8_t> portion, uint32_t offset);
 
 }  // namespace vardex

@@ -1,8 +1,7 @@
-// The hex view: 16 bytes a row with the file offset, four groups of digits and the bytes as
-// characters, optionally through a printer-safe table.
-#include <iterator>
+// Laying out the hex view: offsets, the four groups of digits and the characters.
+#include "views/hex_view.h"
 
-#include "state/viewer.h"
+#include <iterator>
 
 namespace vardex {
 
@@ -60,8 +59,7 @@ constexpr uint8_t kLeftTriangle = 0x11;
 
 }  // namespace
 
-void Viewer::DrawHexView() {
-  const uint8_t* portion = Buffer().data();
+void DrawHexView(Screen& screen, const ViewerState& state, std::span<const uint8_t> portion) {
   const uint16_t bytesLeft =
       state.hexTop < state.portionLen ? static_cast<uint16_t>(state.portionLen - state.hexTop) : 0;
   const uint32_t portionStart = (uint32_t{state.portionNo} - 1) * state.capacity;
@@ -77,17 +75,17 @@ void Viewer::DrawHexView() {
   auto attributeAt = [&](uint32_t offset) {
     const bool bright = state.matchShown && offset >= state.searchPos &&
                         offset < uint32_t{state.searchPos} + state.findLen;
-    return bright ? screen_.Attrs().bright : screen_.Attrs().normal;
+    return bright ? screen.Attrs().bright : screen.Attrs().normal;
   };
 
-  screen_.ClearViewArea();
+  screen.ClearViewArea();
 
   for (int row = 0; row < kViewRows && kRowBytes * row < bytesLeft; ++row) {
     uint16_t position = cell(row, offsetColumn);
     for (int shift = highShift; shift >= 0; shift -= 4) {
-      screen_.PutCell(position, kHexDigits[(absOffset >> shift) & 0xF], screen_.Attrs().normal);
+      screen.PutCell(position, kHexDigits[(absOffset >> shift) & 0xF], screen.Attrs().normal);
     }
-    screen_.PutCell(position, ':', screen_.Attrs().normal);
+    screen.PutCell(position, ':', screen.Attrs().normal);
     absOffset += kRowBytes;
   }
 
@@ -99,20 +97,20 @@ void Viewer::DrawHexView() {
     const int p = k % kRowBytes;
     uint16_t position = cell(k / kRowBytes, kFirstDigitColumn + 10 * (p / 4) + 2 * (p % 4));
     const uint8_t attribute = attributeAt(offset);
-    screen_.PutCell(position, kHexDigits[byte >> 4], attribute);
-    screen_.PutCell(position, kHexDigits[byte & 0xF], attribute);
+    screen.PutCell(position, kHexDigits[byte >> 4], attribute);
+    screen.PutCell(position, kHexDigits[byte & 0xF], attribute);
   }
 
   for (int row = 0; row < kViewRows && kRowBytes * row < bytesLeft; ++row) {
     const int n = bytesLeft - kRowBytes * row < kRowBytes ? bytesLeft - kRowBytes * row : kRowBytes;
     uint16_t position = cell(row, kOpeningColumn);
-    screen_.PutCell(position, state.xlatPrt ? '[' : kRightTriangle, screen_.Attrs().normal);
+    screen.PutCell(position, state.xlatPrt ? '[' : kRightTriangle, screen.Attrs().normal);
     for (int p = 0; p < n; ++p) {
       const uint32_t offset = uint32_t{state.hexTop} + kRowBytes * row + p;
       const uint8_t byte = portion[offset];
-      screen_.PutCell(position, state.xlatPrt ? kXlatPrtTable[byte] : byte, attributeAt(offset));
+      screen.PutCell(position, state.xlatPrt ? kXlatPrtTable[byte] : byte, attributeAt(offset));
     }
-    screen_.PutCell(position, state.xlatPrt ? ']' : kLeftTriangle, screen_.Attrs().normal);
+    screen.PutCell(position, state.xlatPrt ? ']' : kLeftTriangle, screen.Attrs().normal);
   }
 }
 

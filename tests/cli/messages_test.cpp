@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 namespace {

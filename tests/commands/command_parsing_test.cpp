@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "commands/parsing.h"
+#include "commands/word_scanner.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 namespace {
@@ -17,8 +18,12 @@ const uint8_t* Bytes(std::string_view text) {
   return reinterpret_cast<const uint8_t*>(text.data());
 }
 
-std::string Word(const Viewer& viewer) {
-  return {reinterpret_cast<const char*>(viewer.state.cmdWord.data()), viewer.state.cmdWordLen};
+std::span<const uint8_t> Text(std::string_view text) {
+  return {Bytes(text), text.size()};
+}
+
+std::string Word(const WordScanner& words) {
+  return {words.Word().begin(), words.Word().end()};
 }
 
 // A 40-character command text: the given text padded with blanks.
@@ -80,65 +85,76 @@ class ParsingTest : public ::testing::Test {
   Viewer viewer{pc};
 };
 
-TEST_F(ParsingTest, NextWordSkipsBlanksAndResumesAfterEachWord) {
+TEST(WordScannerTest, SkipsBlanksAndResumesAfterEachWord) {
+  WordScanner words;
   const std::string text = Line("   down    3   rest");
-  ASSERT_TRUE(viewer.NextWord(Bytes(text), kCommandFieldLength));
-  EXPECT_EQ(Word(viewer), "down");
-  EXPECT_EQ(viewer.state.scanPos, 7);
-  EXPECT_EQ(viewer.state.scanLeft, 33);
-  ASSERT_TRUE(viewer.NextWordFromResume());
-  EXPECT_EQ(Word(viewer), "3");
-  EXPECT_EQ(viewer.state.scanPos, 12);
-  ASSERT_TRUE(viewer.NextWordFromResume());
-  EXPECT_EQ(Word(viewer), "rest");
-  EXPECT_EQ(viewer.state.scanPos, 19);
-  EXPECT_EQ(viewer.state.scanLeft, 21);
+  ASSERT_TRUE(words.Take(Text(text)));
+  EXPECT_EQ(Word(words), "down");
+  EXPECT_EQ(words.ResumePoint(), 7);
+  ASSERT_TRUE(words.TakeNext());
+  EXPECT_EQ(Word(words), "3");
+  EXPECT_EQ(words.ResumePoint(), 12);
+  ASSERT_TRUE(words.TakeNext());
+  EXPECT_EQ(Word(words), "rest");
+  EXPECT_EQ(words.ResumePoint(), 19);
   // Nothing but blanks follows: failure, and the word and resume point stay.
-  EXPECT_FALSE(viewer.NextWordFromResume());
-  EXPECT_EQ(Word(viewer), "rest");
-  EXPECT_EQ(viewer.state.scanPos, 19);
+  EXPECT_FALSE(words.TakeNext());
+  EXPECT_EQ(Word(words), "rest");
+  EXPECT_EQ(words.ResumePoint(), 19);
 }
 
-TEST_F(ParsingTest, NextWordAtTheEndOfTheText) {
+TEST(WordScannerTest, AtTheEndOfTheText) {
+  WordScanner words;
   // A word ending in the 40th column is taken whole and leaves nothing to resume from.
   const std::string downAtEnd = std::string(36, ' ') + "DOWN";
-  ASSERT_TRUE(viewer.NextWord(Bytes(downAtEnd), kCommandFieldLength));
-  EXPECT_EQ(Word(viewer), "DOWN");
-  EXPECT_EQ(viewer.state.scanPos, 40);
-  EXPECT_EQ(viewer.state.scanLeft, 0);
-  EXPECT_FALSE(viewer.NextWordFromResume());
+  ASSERT_TRUE(words.Take(Text(downAtEnd)));
+  EXPECT_EQ(Word(words), "DOWN");
+  EXPECT_EQ(words.ResumePoint(), 40);
+  EXPECT_FALSE(words.TakeNext());
 
   const std::string oneAtEnd = std::string(39, ' ') + "x";
-  ASSERT_TRUE(viewer.NextWord(Bytes(oneAtEnd), kCommandFieldLength));
-  EXPECT_EQ(Word(viewer), "x");
+  ASSERT_TRUE(words.Take(Text(oneAtEnd)));
+  EXPECT_EQ(Word(words), "x");
 
   const std::string fullWord(40, 'w');
-  ASSERT_TRUE(viewer.NextWord(Bytes(fullWord), kCommandFieldLength));
-  EXPECT_EQ(viewer.state.cmdWordLen, 40);
+  ASSERT_TRUE(words.Take(Text(fullWord)));
+  EXPECT_EQ(words.Word().size(), 40u);
 }
 
-TEST_F(ParsingTest, NextWordFailsOnBlanksAndOnEmptyText) {
+TEST(WordScannerTest, FailsOnBlanksAndOnEmptyText) {
+  WordScanner words;
+  EXPECT_FALSE(words.TakeNext()) << "no text taken yet";
   const std::string blanks = Line("");
-  EXPECT_FALSE(viewer.NextWord(Bytes(blanks), kCommandFieldLength));
-  EXPECT_FALSE(viewer.NextWord(Bytes("abc"), 0));
-  EXPECT_EQ(viewer.state.cmdWordLen, 0);
+  EXPECT_FALSE(words.Take(Text(blanks)));
+  EXPECT_FALSE(words.Take(Text("")));
+  EXPECT_TRUE(words.Word().empty());
 }
 
-TEST_F(ParsingTest, OnlyTheBlankSeparatesWords) {
+TEST(WordScannerTest, OnlyTheBlankSeparatesWords) {
+  WordScanner words;
   const std::string text = Line("down\t3");
-  ASSERT_TRUE(viewer.NextWord(Bytes(text), kCommandFieldLength));
-  EXPECT_EQ(Word(viewer), "down\t3");
+  ASSERT_TRUE(words.Take(Text(text)));
+  EXPECT_EQ(Word(words), "down\t3");
 }
 
-TEST_F(ParsingTest, ParseCountSaturatesToTheLineCount) {
-  viewer.state.lineCount = 321;
-  EXPECT_EQ(viewer.ParseCount(Bytes("00012"), 5), 12);
-  EXPECT_EQ(viewer.ParseCount(Bytes("0"), 1), 0);
-  EXPECT_EQ(viewer.ParseCount(Bytes("65535"), 5), 65535);
-  EXPECT_EQ(viewer.ParseCount(Bytes("65536"), 5), 321);
-  EXPECT_EQ(viewer.ParseCount(Bytes("70000"), 5), 321);
+TEST(WordScannerTest, UpperCaseWordChangesOnlyTheWord) {
+  WordScanner words;
+  const std::string text = Line("abc def");
+  ASSERT_TRUE(words.Take(Text(text)));
+  words.UpperCaseWord();
+  EXPECT_EQ(Word(words), "ABC");
+  ASSERT_TRUE(words.TakeNext());
+  EXPECT_EQ(Word(words), "def");
+}
+
+TEST(ParsingHelpersTest, ParseCountSaturatesToTheLineCount) {
+  EXPECT_EQ(ParseCount(Text("00012"), 321), 12);
+  EXPECT_EQ(ParseCount(Text("0"), 321), 0);
+  EXPECT_EQ(ParseCount(Text("65535"), 321), 65535);
+  EXPECT_EQ(ParseCount(Text("65536"), 321), 321);
+  EXPECT_EQ(ParseCount(Text("70000"), 321), 321);
   const std::string forty(40, '9');
-  EXPECT_EQ(viewer.ParseCount(Bytes(forty), 40), 321);
+  EXPECT_EQ(ParseCount(Text(forty), 321), 321);
 }
 
 TEST_F(ParsingTest, LookUpComparesAtMostTwoLetters) {
@@ -171,21 +187,8 @@ TEST_F(ParsingTest, LookUpComparesAtMostTwoLetters) {
       {"q", nullptr},
   };
   for (const Case& c : cases) {
-    const std::string_view word = c.word;
-    std::copy(word.begin(), word.end(), viewer.state.cmdWord.begin());
-    viewer.state.cmdWordLen = static_cast<uint16_t>(word.size());
-    EXPECT_EQ(viewer.LookUpCommand(), c.expected) << c.word;
-    EXPECT_EQ(viewer.state.cmdLetter, UpperCase(static_cast<uint8_t>(word[0]))) << c.word;
+    EXPECT_EQ(Viewer::LookUpCommand(Text(c.word)), c.expected) << c.word;
   }
-}
-
-TEST_F(ParsingTest, UpperCaseWordChangesOnlyTheWord) {
-  const std::string text = Line("abc");
-  ASSERT_TRUE(viewer.NextWord(Bytes(text), kCommandFieldLength));
-  viewer.state.cmdWord[3] = 'q';  // beyond cmdWordLen
-  viewer.UpperCaseWord();
-  EXPECT_EQ(Word(viewer), "ABC");
-  EXPECT_EQ(viewer.state.cmdWord[3], 'q');
 }
 
 TEST_F(ParsingTest, BlankLineDoesNothing) {

@@ -10,7 +10,7 @@
 
 #include "simulated/simulated_pc.h"
 #include "state/ending.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "state/window.h"
 
 namespace vardex {
@@ -22,7 +22,6 @@ class LoadedViewerTest : public ::testing::Test {
     pc.WriteFile("t.txt", bytes);
     pc.SetCommandTail(" t.txt");
     ASSERT_TRUE(viewer.StartUp());
-    SetPortionLen16(viewer.state);
   }
 
   // Enters a command line as if typed and ended with Enter.

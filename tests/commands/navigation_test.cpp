@@ -11,7 +11,7 @@
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "state/window.h"
 
 namespace vardex {
@@ -44,7 +44,6 @@ class NavigationTest : public ::testing::Test {
   void HexPortion(uint16_t length) {
     viewer.state.hexMode = true;
     viewer.state.portionLen = length;
-    SetPortionLen16(viewer.state);
     viewer.state.searchPos = kUntouched;
   }
   // A command typed and entered, as the command loop hands it over.
@@ -223,7 +222,6 @@ TEST_F(NavigationTest, HexMoves) {
     ViewerState fresh;
     fresh.hexMode = true;
     fresh.portionLen = c.length;
-    SetPortionLen16(fresh);
     fresh.hexTop = c.top;
     fresh.topLine = 3;
     fresh.searchPos = kUntouched;
@@ -329,7 +327,6 @@ TEST_F(NavigationTest, HomeResetsBothModes) {
     TextPortion(100, 300);
     viewer.state.hexMode = hex;
     viewer.state.portionLen = 5000;
-    SetPortionLen16(viewer.state);
     viewer.state.topLine = 40;
     viewer.state.leftCol = 81;
     viewer.state.hexTop = 320;

@@ -10,7 +10,7 @@
 #include "commands/on_off_word.h"
 #include "commands/outcome_printer.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 namespace {

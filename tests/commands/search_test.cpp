@@ -10,7 +10,7 @@
 #include "commands/outcome_printer.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "state/window.h"
 
 namespace vardex {
@@ -22,15 +22,10 @@ class SearchTest : public LoadedViewerTest {
     const ViewerState& s = viewer.state;
     return {s.findString.begin(), s.findString.begin() + s.findLen};
   }
-
-  std::string Message() {
-    std::span<uint8_t> area = viewer.MessageArea();
-    return {area.begin(), area.end()};
-  }
 };
 
 const Outcome kFound{Ending::Redraw};
-const Outcome kNotFound{Ending::RejectKeep};
+const Outcome kNotFound{Ending::RejectMessage, kStringNotFound};
 
 struct CaseRow {
   const char* setting;  // a CASE command given first, or ""
@@ -60,7 +55,6 @@ TEST_F(SearchTest, CaseRuleFoldsOnlyLettersOfThePortionAndNeverHexStrings) {
     machine.WriteFile("t.txt", row.text);
     machine.SetCommandTail(" t.txt");
     ASSERT_TRUE(v.StartUp());
-    SetPortionLen16(v.state);
     auto command = [&](std::string_view text) {
       std::ranges::fill(v.CommandField(), ' ');
       std::ranges::copy(text, v.CommandField().begin());
@@ -123,7 +117,6 @@ TEST_F(SearchTest, FailedSearchKeepsPositionsButTheNewFindString) {
   viewer.state.matchShown = false;  // as the drawing that follows leaves it
   const ViewerState before = viewer.state;
   EXPECT_EQ(Command("/nowhere"), kNotFound);
-  EXPECT_EQ(Message(), kStringNotFound);
   EXPECT_EQ(FindString(), "NOWHERE");
   const ViewerState& after = viewer.state;
   EXPECT_EQ(after.searchPos, before.searchPos);
@@ -190,7 +183,7 @@ TEST_F(SearchTest, TabsExpandedMatchColumnBeyond65535IsNotWrapped) {
   std::string line(8190, '\t');
   line += std::string(20, '.') + "qz";
   Load(line);
-  ASSERT_FALSE(viewer.state.tabsBlocked);
+  ASSERT_FALSE(viewer.state.lines.TabsBlocked());
   Command("hex off");
   ASSERT_EQ(Command("/qz"), kFound);
   EXPECT_EQ(viewer.state.leftCol, viewer.state.width - 79)

@@ -9,7 +9,7 @@
 #include "e2e/viewer_run.h"
 #include "platform/cp437.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex::e2e {

@@ -97,7 +97,7 @@ TEST(OptionsE2e, BlockedTabsTakeOneTabsOffAndIgnoreEveryTabsOn) {
     SimulatedPc pc;
     Viewer viewer(pc);
     RunOnFile(pc, viewer, std::string(8191, '\t') + "\nab\n", keys);
-    EXPECT_TRUE(viewer.state.tabsBlocked);
+    EXPECT_TRUE(viewer.state.lines.TabsBlocked());
     EXPECT_TRUE(viewer.state.tabsOff);
     EXPECT_EQ(pc.RowText(1), TitleRow(1, 3, 1, 8191));
     EXPECT_EQ(pc.RowText(2), CommandRow(""));

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "screen/forms.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "support/stack_overflow.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "screen/forms.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 #include "terminal/terminal_pc.h"

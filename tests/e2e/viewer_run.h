@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex::e2e {

@@ -7,15 +7,31 @@
 
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex {
 namespace {
 
+// The index alone, over a portion held in a string.
 class LineIndexTest : public ::testing::Test {
  protected:
-  LineIndexTest() { AllocateBuffer(viewer); }
+  PortionMeasures Scan(std::string_view bytes) {
+    portion = bytes;
+    return index.Scan(Portion());
+  }
+  std::span<const uint8_t> Portion() const {
+    return {reinterpret_cast<const uint8_t*>(portion.data()), portion.size()};
+  }
+
+  LineIndex index;
+  std::string portion;
+};
+
+// The run's scan: the hex choice, the totals and the frame.
+class ScanPortionTest : public ::testing::Test {
+ protected:
+  ScanPortionTest() { AllocateBuffer(viewer); }
 
   void Scan(std::string_view bytes) {
     LoadPortionBytes(viewer, bytes);
@@ -64,50 +80,43 @@ TEST_F(LineIndexTest, CountsLinesAndMeasuresWidths) {
       {"the widest line wins", "ab\n\tx\nabc", 3, 9},
   };
   for (const Case& c : kCases) {
-    Scan(c.bytes);
-    EXPECT_EQ(state.lineCount, c.lineCount) << c.name;
-    EXPECT_EQ(state.width, c.width) << c.name;
+    const PortionMeasures measures = Scan(c.bytes);
+    EXPECT_EQ(measures.lineCount, c.lineCount) << c.name;
+    EXPECT_EQ(measures.width, c.width) << c.name;
   }
 }
 
 TEST_F(LineIndexTest, RawWidthIsTheLongestLineOfAnyPortionSoFar) {
-  Scan("\tabc\r\nxy");
-  EXPECT_EQ(state.widthRaw, 4);
-  EXPECT_EQ(state.width, 11);
-  state.nextLoad = true;
-  Scan("a\nb");
-  EXPECT_EQ(state.widthRaw, 4);
-  EXPECT_EQ(state.width, 1);
-  EXPECT_EQ(state.lineCount, 2);
+  EXPECT_EQ(Scan("\tabc\r\nxy").width, 11);
+  EXPECT_EQ(index.RawWidth(), 4);
+  const PortionMeasures next = Scan("a\nb");
+  EXPECT_EQ(index.RawWidth(), 4);
+  EXPECT_EQ(next.width, 1);
+  EXPECT_EQ(next.lineCount, 2);
 }
 
 TEST_F(LineIndexTest, TabsThatReachTheLimitAreCountedAsOneColumnFromThenOn) {
-  Scan(std::string(8191, '\t') + "\nabc");
-  EXPECT_TRUE(state.tabsBlocked);
-  EXPECT_EQ(state.width, 8191);
-  EXPECT_EQ(state.lineCount, 2);
+  const PortionMeasures blocked = Scan(std::string(8191, '\t') + "\nabc");
+  EXPECT_TRUE(index.TabsBlocked());
+  EXPECT_EQ(blocked.width, 8191);
+  EXPECT_EQ(blocked.lineCount, 2);
 
-  state.nextLoad = true;
-  Scan("\tx");
-  EXPECT_EQ(state.width, 2);
+  EXPECT_EQ(Scan("\tx").width, 2);
 }
 
 TEST_F(LineIndexTest, WidthStaysABoundWhenALineIsWiderThan65535Columns) {
   // 8,190 tabs bring the next character to column 65,521, short of the tab limit.
   const std::string tabs(8190, '\t');
-  Scan(tabs + std::string(15, 'x'));
-  EXPECT_FALSE(state.tabsBlocked);
-  EXPECT_EQ(state.width, 65535);
+  EXPECT_EQ(Scan(tabs + std::string(15, 'x')).width, 65535);
+  EXPECT_FALSE(index.TabsBlocked());
 
-  Scan(tabs + std::string(16, 'x') + "\nshort");
-  EXPECT_FALSE(state.tabsBlocked);
-  EXPECT_EQ(state.width, 65535);
+  EXPECT_EQ(Scan(tabs + std::string(16, 'x') + "\nshort").width, 65535);
+  EXPECT_FALSE(index.TabsBlocked());
 
-  Scan(tabs + std::string(3000, 'x'));
-  EXPECT_EQ(state.width, 65535);
+  EXPECT_EQ(Scan(tabs + std::string(3000, 'x')).width, 65535);
 }
 
-TEST_F(LineIndexTest, OnlyTheFirstLoadChoosesTheHexForm) {
+TEST_F(ScanPortionTest, OnlyTheFirstLoadChoosesTheHexForm) {
   Scan(std::string(511, 'x'));
   EXPECT_FALSE(state.hexMode);
   Scan(std::string(504, 'x') + "\t");  // 512 columns through a tab
@@ -119,14 +128,14 @@ TEST_F(LineIndexTest, OnlyTheFirstLoadChoosesTheHexForm) {
   EXPECT_FALSE(state.hexMode);
 }
 
-TEST_F(LineIndexTest, TotalsGoIntoThePositionText) {
+TEST_F(ScanPortionTest, TotalsGoIntoThePositionText) {
   Scan("abc\n\tdefgh\n");
   EXPECT_EQ(PositionText(), "Line       of     3; Column       of    13");
   Scan(std::string(65520, '\n'));
   EXPECT_EQ(PositionText(), "Line       of 65521; Column       of     0");
 }
 
-TEST_F(LineIndexTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
+TEST_F(ScanPortionTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
   viewer.Display().SetupVideo();
   AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
   Scan("abc");
@@ -141,52 +150,50 @@ TEST_F(LineIndexTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
 
 class LocateLineTest : public LineIndexTest {
  protected:
+  void Hold(std::string_view bytes) { portion = bytes; }
   // The located line as text, or "(none)".
   std::string Line(uint16_t n) {
-    uint16_t offset = 0;
-    uint16_t length = 0;
-    if (!viewer.LocateLine(n, offset, length)) return "(none)";
-    const uint8_t* bytes = viewer.Buffer().data() + offset;
-    return {bytes, bytes + length};
+    const std::optional<vardex::Line> line = index.Locate(Portion(), n);
+    if (!line) return "(none)";
+    return portion.substr(line->offset, line->length);
   }
 };
 
 TEST_F(LocateLineTest, FindsLinesForwardAndBackFromTheCache) {
-  LoadPortionBytes(viewer, "first\nsecond\r\nthird\r\r\nlast\r");
+  Hold("first\nsecond\r\nthird\r\r\nlast\r");
   EXPECT_EQ(Line(1), "first");
   EXPECT_EQ(Line(2), "second");
   EXPECT_EQ(Line(4), "last\r");   // a CR without an LF after it stays
   EXPECT_EQ(Line(3), "third\r");  // only the CR just before the LF is left out
   EXPECT_EQ(Line(5), "(none)");
-  EXPECT_EQ(state.cachedLine, 3);  // a failed walk keeps the line found last
+  EXPECT_EQ(index.CachedLine(), 3);  // a failed walk keeps the line found last
   EXPECT_EQ(Line(2), "second");
   EXPECT_EQ(Line(1), "first");
 }
 
 TEST_F(LocateLineTest, TheEmptyLineAfterAFinalLineFeedCannotBeLocated) {
-  LoadPortionBytes(viewer, "abc\n");
+  Hold("abc\n");
   EXPECT_EQ(Line(1), "abc");
   EXPECT_EQ(Line(2), "(none)");
-  LoadPortionBytes(viewer, "\r\n");
+  Hold("\r\n");
   EXPECT_EQ(Line(1), "");
 }
 
 TEST_F(LocateLineTest, LineZeroIsTheFirstLineAndLeavesTheCacheTrue) {
-  LoadPortionBytes(viewer, "one\ntwo\nthree");
+  Hold("one\ntwo\nthree");
   EXPECT_EQ(Line(3), "three");
-  uint16_t offset = 99;
-  uint16_t length = 99;
-  ASSERT_TRUE(viewer.LocateLine(0, offset, length));
-  EXPECT_EQ(offset, 0);
-  EXPECT_EQ(length, 3);
+  const std::optional<vardex::Line> first = index.Locate(Portion(), 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->offset, 0);
+  EXPECT_EQ(first->length, 3);
   EXPECT_EQ(Line(2), "two");
   EXPECT_EQ(Line(1), "one");
 }
 
 TEST_F(LocateLineTest, ACacheLeftFromALongerPortionIsNotFollowed) {
-  LoadPortionBytes(viewer, std::string(500, 'x') + "\nfar\nfarther");
+  Hold(std::string(500, 'x') + "\nfar\nfarther");
   EXPECT_EQ(Line(3), "farther");
-  LoadPortionBytes(viewer, "ab\ncd");
+  Hold("ab\ncd");
   EXPECT_EQ(Line(2), "cd");
   EXPECT_EQ(Line(3), "(none)");
 }

@@ -13,7 +13,7 @@
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 namespace {
@@ -57,7 +57,7 @@ class PortionLoaderTest : public ::testing::Test {
   }
 
   bool Next() {
-    viewer.SetMessage("                         ");
+    std::ranges::fill(viewer.MessageArea(), ' ');
     return viewer.LoadNextPortion();
   }
 
@@ -161,7 +161,7 @@ TEST(PortionLoader, NextWalksThroughThePortionsAndStartsAgain) {
     for (size_t step = 0; step < trip.steps.size(); ++step) {
       SCOPED_TRACE(step);
       const Expect& want = trip.steps[step];
-      run.SetMessage("                         ");
+      std::ranges::fill(run.MessageArea(), ' ');
       const bool loaded = step == 0 ? run.StartUp() : run.LoadNextPortion();
       ExpectLoad(run, machine, bytes, loaded, want);
     }
@@ -235,7 +235,7 @@ TEST(PortionLoader, AStartOffsetIsReachedByOneMoveAndNextGoesOnFromThere) {
     for (size_t step = 0; step < trip.steps.size(); ++step) {
       SCOPED_TRACE(step);
       const Expect& want = trip.steps[step];
-      run.SetMessage("                         ");
+      std::ranges::fill(run.MessageArea(), ' ');
       const bool loaded = step == 0 ? run.StartUp() : run.LoadNextPortion();
       if (step == 0) {
         // The portions before are never read.

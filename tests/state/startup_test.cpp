@@ -6,7 +6,7 @@
 #include <string>
 
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 namespace {

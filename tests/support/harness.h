@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
+#include "commands/viewer.h"
 
 namespace vardex {
 

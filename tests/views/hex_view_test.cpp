@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
-#include "support/harness.h"
+#include "state/viewer_state.h"
+#include "views/hex_view.h"
 
 namespace vardex {
 namespace {
@@ -22,24 +23,30 @@ const std::string kBlankRow(80, ' ');
 class HexViewTest : public ::testing::Test {
  protected:
   HexViewTest() {
-    AllocateBuffer(viewer);
-    viewer.Display().SetupVideo();
+    screen.SetupVideo();
   }
 
   void Draw(std::string_view bytes, uint16_t portionNo = 1, uint16_t capacity = 65520) {
-    LoadPortionBytes(viewer, bytes);
-    viewer.state.portionNo = portionNo;
-    viewer.state.capacity = capacity;
-    viewer.DrawHexView();
+    portion = bytes;
+    state.portionLen = static_cast<uint16_t>(bytes.size());
+    state.portionNo = portionNo;
+    state.capacity = capacity;
+    DrawHexView(screen, state, Portion());
   }
 
   std::string Attrs(int row) {
-    const Attributes& attributes = viewer.Display().Attrs();
+    const Attributes& attributes = screen.Attrs();
     return pc.RowAttrs(row, {{attributes.normal, 'n'}, {attributes.bright, 'B'}});
   }
 
+  std::span<const uint8_t> Portion() const {
+    return {reinterpret_cast<const uint8_t*>(portion.data()), portion.size()};
+  }
+
   SimulatedPc pc;
-  Viewer viewer{pc};
+  Screen screen{pc};
+  ViewerState state;
+  std::string portion;
 };
 
 TEST_F(HexViewTest, APortionEndingInsideARowClosesItsCharacterColumnThere) {
@@ -73,7 +80,7 @@ TEST_F(HexViewTest, OffsetsCountFromThePortionsStartInSixOrEightDigits) {
       {65535, 65520, 65520, 65504, "  FFEF0000:"},
   };
   for (const auto& c : kCases) {
-    viewer.state.hexTop = c.hexTop;
+    state.hexTop = c.hexTop;
     Draw(std::string(c.portionLen, '\0'), c.portionNo, c.capacity);
     EXPECT_EQ(pc.RowText(3), std::string(c.offset) +
                                  "    00000000  00000000  00000000  00000000    "
@@ -87,7 +94,7 @@ TEST_F(HexViewTest, TheCharacterColumnIsTranslatedForPrintersOrShownAsGlyphs) {
   Draw(bytes);
   EXPECT_EQ(pc.RowText(3),
             "    000000:    4160097E  7FB0AB                          [A..~...]              ");
-  viewer.state.xlatPrt = false;
+  state.xlatPrt = false;
   Draw(bytes);
   EXPECT_EQ(pc.RowText(3),
             "    000000:    4160097E  7FB0AB                          "
@@ -95,16 +102,16 @@ TEST_F(HexViewTest, TheCharacterColumnIsTranslatedForPrintersOrShownAsGlyphs) {
 }
 
 TEST_F(HexViewTest, AMatchAcrossARowEndIsBrightInDigitsAndCharacters) {
-  viewer.state.matchShown = true;
-  viewer.state.searchPos = 15;
-  viewer.state.findLen = 4;
+  state.matchShown = true;
+  state.searchPos = 15;
+  state.findLen = 4;
   Draw(std::string(40, 'x'));
   EXPECT_EQ(Attrs(3),
             std::string(51, 'n') + "BB" + std::string(20, 'n') + "B" + std::string(6, 'n'));
   EXPECT_EQ(Attrs(4),
             std::string(15, 'n') + "BBBBBB" + std::string(37, 'n') + "BBB" + std::string(19, 'n'));
   EXPECT_EQ(Attrs(5), std::string(80, 'n'));
-  EXPECT_TRUE(viewer.state.matchShown);  // the loop clears it after drawing
+  EXPECT_TRUE(state.matchShown);  // the loop clears it after drawing
 }
 
 TEST_F(HexViewTest, AFullWindowShows352Bytes) {

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "screen/screen.h"
 #include "simulated/simulated_pc.h"
-#include "state/viewer.h"
-#include "support/harness.h"
+#include "state/viewer_state.h"
+#include "views/text_view.h"
 
 namespace vardex {
 namespace {
@@ -21,23 +22,29 @@ std::string Row(const std::string& text) {
 class TextViewTest : public ::testing::Test {
  protected:
   TextViewTest() {
-    AllocateBuffer(viewer);
-    viewer.Display().SetupVideo();
+    screen.SetupVideo();
   }
 
   void Draw(std::string_view bytes, uint16_t firstLine = 1, uint16_t firstColumn = 1) {
-    LoadPortionBytes(viewer, bytes);
-    viewer.DrawTextView(firstLine, firstColumn);
+    portion = bytes;
+    state.portionLen = static_cast<uint16_t>(bytes.size());
+    DrawTextView(screen, state, Portion(), firstLine, firstColumn);
   }
 
   // Attributes of a data-area row: n normal, B bright.
   std::string Attrs(int row) {
-    const Attributes& attributes = viewer.Display().Attrs();
+    const Attributes& attributes = screen.Attrs();
     return pc.RowAttrs(row, {{attributes.normal, 'n'}, {attributes.bright, 'B'}});
   }
 
+  std::span<const uint8_t> Portion() const {
+    return {reinterpret_cast<const uint8_t*>(portion.data()), portion.size()};
+  }
+
   SimulatedPc pc;
-  Viewer viewer{pc};
+  Screen screen{pc};
+  ViewerState state;
+  std::string portion;
 };
 
 TEST_F(TextViewTest, TabsExpandToStopsAndTheWindowCutsThem) {
@@ -81,11 +88,13 @@ TEST_F(TextViewTest, EveryByteIsShownAsItsGlyph) {
   EXPECT_EQ(pc.CharAt(3, 2), 0x00);
   EXPECT_EQ(pc.RowText(4), Row("next"));
 
-  viewer.state.tabsOff = true;
+  state.tabsOff = true;
   Draw("a\tb");
   EXPECT_EQ(pc.RowText(3), "a\u25CBb" + std::string(77, ' '));
-  viewer.state.tabsOff = false;
-  viewer.state.tabsBlocked = true;
+  state.tabsOff = false;
+  const std::string tooWide(8191, '\t');
+  state.lines.Scan({reinterpret_cast<const uint8_t*>(tooWide.data()), tooWide.size()});
+  ASSERT_TRUE(state.lines.TabsBlocked());
   Draw("a\tb");
   EXPECT_EQ(pc.RowText(3), "a\u25CBb" + std::string(77, ' '));
 }
@@ -107,8 +116,7 @@ TEST_F(TextViewTest, TwentyTwoLinesFromTheFirstLineAndBlankRowsAfterTheLast) {
 }
 
 TEST_F(TextViewTest, TheMatchIsBrightByCharacterIndexForOneDrawingOnly) {
-  ViewerState& state = viewer.state;
-  const std::string lines = "ab\tcdef\nab\tcdef\n";
+    const std::string lines = "ab\tcdef\nab\tcdef\n";
   const std::string normal(80, 'n');
   const struct {
     uint16_t firstColumn;

@@ -1,25 +1,21 @@
-// The command loop's own arithmetic; its key bindings and endings are shown end to end.
+// The window rules' arithmetic.
 #include <gtest/gtest.h>
 
-#include "simulated/simulated_pc.h"
-#include "state/viewer.h"
 #include "state/window.h"
 
 namespace vardex {
 namespace {
 
-TEST(CommandLoopTest, PortionLengthRoundsUpToWholeRows) {
+TEST(WindowTest, PortionLengthRoundsUpToWholeRows) {
   struct Case {
     uint16_t length, rounded;
   };
   const Case cases[] = {{1, 16},    {15, 16},     {16, 16},       {17, 32},      {352, 352},
                         {353, 368}, {1000, 1008}, {65519, 65520}, {65520, 65520}};
-  SimulatedPc pc;
-  Viewer viewer(pc);
+  ViewerState state;
   for (const Case& c : cases) {
-    viewer.state.portionLen = c.length;
-    SetPortionLen16(viewer.state);
-    EXPECT_EQ(viewer.state.portionLen16, c.rounded) << c.length;
+    state.portionLen = c.length;
+    EXPECT_EQ(PortionLen16(state), c.rounded) << c.length;
   }
 }
 
