@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "simulated/simulated_pc.h"
+#include "commands/loaded_viewer.h"
 #include "commands/search.h"
 #include "commands/viewer.h"
 #include "views/hex_view.h"
@@ -21,14 +21,9 @@ std::string TextPortion() {
   return text;
 }
 
-struct LoadedViewer {
-  vardex::SimulatedPc pc;
-  vardex::Viewer viewer{pc};
-  explicit LoadedViewer(const std::string& bytes) {
-    pc.WriteFile("f.txt", bytes);
-    pc.SetCommandTail(" f.txt");
-    viewer.StartUp();
-  }
+// The tests' started viewer, on a given portion.
+struct LoadedViewer : vardex::LoadedViewer {
+  explicit LoadedViewer(const std::string& bytes) { Load(bytes); }
 };
 
 void ScanPortion(benchmark::State& s) {
@@ -39,14 +34,14 @@ BENCHMARK(ScanPortion);
 
 void DrawTextViewMidPortion(benchmark::State& s) {
   LoadedViewer run(TextPortion());
-  for (auto _ : s) vardex::DrawTextView(run.viewer.Display(), run.viewer.state, run.viewer.Portion(), 500, 9);
+  for (auto _ : s) vardex::DrawTextView(run.viewer.Screen(), run.viewer.state, run.viewer.Portion(), 500, 9);
 }
 BENCHMARK(DrawTextViewMidPortion);
 
 void DrawHexView(benchmark::State& s) {
   LoadedViewer run(TextPortion());
   run.viewer.state.hexTop = 32768;
-  for (auto _ : s) vardex::DrawHexView(run.viewer.Display(), run.viewer.state, run.viewer.Portion());
+  for (auto _ : s) vardex::DrawHexView(run.viewer.Screen(), run.viewer.state, run.viewer.Portion());
 }
 BENCHMARK(DrawHexView);
 

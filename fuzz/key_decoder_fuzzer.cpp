@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pc_keyboard.h"
 #include "platform/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"

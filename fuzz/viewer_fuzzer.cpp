@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/key_notation.h"
-#include "platform/pc_keyboard.h"
+#include "platform/pc_keys.h"
 #include "simulated/simulated_pc.h"
 #include "commands/viewer.h"
 

@@ -35,7 +35,7 @@ constexpr std::array<KeyEntry, 16> kKeyTable = {{
     {scan::kF7, &Viewer::Help, nullptr},            // F7 HELP
     {scan::kF8, &Viewer::TogglePageHalf, nullptr},  // F8 PAGE/HALF
     {scan::kF9, &Viewer::RepeatFind, nullptr},      // F9 RFIND
-    {scan::kF10, &Viewer::End, nullptr},            // F10 END
+    {scan::kF10, &Viewer::Quit, nullptr},            // F10 END
     {scan::kHome, nullptr, &GoHome},                // Home
     {scan::kUp, nullptr, &KeyUp},                   // Up
     {scan::kPgUp, nullptr, &KeyPageUp},             // PgUp
@@ -71,7 +71,7 @@ void Viewer::RunLoop(Outcome outcome) {
         screen_.Beep();
         outcome = Prompt();
         break;
-      case Ending::EndProgram:
+      case Ending::Terminated:
         return;
     }
   }
@@ -116,10 +116,10 @@ Outcome Viewer::Help() {
   return {Ending::Redraw};
 }
 
-Outcome Viewer::End() {
+Outcome Viewer::Quit() {
   screen_.RestoreScreen();
-  EndProgram(kStatusNormal);
-  return {Ending::EndProgram};
+  Terminate(kStatusNormal);
+  return {Ending::Terminated};
 }
 
 }  // namespace vardex

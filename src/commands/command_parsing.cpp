@@ -4,6 +4,7 @@
 #include <array>
 
 #include "commands/parsing.h"
+#include "platform/ascii.h"
 #include "commands/search.h"
 #include "commands/viewer.h"
 #include "commands/navigation.h"
@@ -20,33 +21,27 @@ constexpr uint8_t kTableEnd = 0xFF;
 struct CommandEntry {
   uint8_t firstLetter;
   uint8_t secondLetter;
-  uint8_t minimumLength;
   Viewer::Action action;
 };
 
 // Only the first two letters of a command word are ever compared; the first letters are all
 // different, so at most one entry can match.
 constexpr std::array<CommandEntry, 11> kCommandTable = {{
-    {'F', 'I', 1, &Viewer::FindWord},       // FIND
-    {'T', 'A', 1, &Viewer::Tabs},           // TABS
-    {'C', 'A', 1, &Viewer::Case},           // CASE
-    {'U', 'P', 1, &Viewer::ScrollByCount},  // UP
-    {'D', 'O', 1, &Viewer::ScrollByCount},  // DOWN
-    {'L', 'E', 1, &Viewer::ScrollByCount},  // LEFT
-    {'R', 'I', 1, &Viewer::ScrollByCount},  // RIGHT
-    {'N', 'E', 1, &Viewer::Next},           // NEXT
-    {'H', 'E', 1, &Viewer::Hex},            // HEX
-    {'X', 'L', 1, &Viewer::Xlat},           // XLAT
-    {kTableEnd, 0, 0, nullptr},
+    {'F', 'I', &Viewer::FindWord},       // FIND
+    {'T', 'A', &Viewer::Tabs},           // TABS
+    {'C', 'A', &Viewer::Case},           // CASE
+    {'U', 'P', &Viewer::ScrollByCount},  // UP
+    {'D', 'O', &Viewer::ScrollByCount},  // DOWN
+    {'L', 'E', &Viewer::ScrollByCount},  // LEFT
+    {'R', 'I', &Viewer::ScrollByCount},  // RIGHT
+    {'N', 'E', &Viewer::Next},           // NEXT
+    {'H', 'E', &Viewer::Hex},            // HEX
+    {'X', 'L', &Viewer::Xlat},           // XLAT
+    {kTableEnd, 0, nullptr},
 }};
 static_assert(kCommandTable.size() == 11 && kCommandTable.back().firstLetter == kTableEnd);
 
 }  // namespace
-
-uint8_t UpperCase(uint8_t character) {
-  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A')
-                                              : character;
-}
 
 bool AllDigits(const uint8_t* text, uint16_t length) {
   return length >= 1 &&
@@ -104,19 +99,20 @@ Outcome Viewer::DispatchWord() {
   if (word[0] == '/') return FindSlash();
   if (word[0] == '\'') return FindHex();
   if (AllDigits(word.data(), static_cast<uint16_t>(word.size()))) return GoToLine();
-  commandLetter_ = UpperCase(word[0]);
+  commandLetter_ = AsciiUpper(word[0]);
   const Action action = LookUpCommand(word);
   if (action == nullptr) return {Ending::RejectMessage, kCommandNotRecognized};
   return (this->*action)();
 }
 
 Viewer::Action Viewer::LookUpCommand(std::span<const uint8_t> word) {
-  const uint8_t letter = UpperCase(word[0]);
+  const uint8_t letter = AsciiUpper(word[0]);
   for (const CommandEntry& entry : kCommandTable) {
     if (entry.firstLetter == kTableEnd) break;
     if (entry.firstLetter != letter) continue;
-    if (word.size() == 1) return entry.minimumLength <= 1 ? entry.action : nullptr;
-    if (UpperCase(word[1]) == entry.secondLetter) return entry.action;
+    // The first letter alone is enough.
+    if (word.size() == 1) return entry.action;
+    if (AsciiUpper(word[1]) == entry.secondLetter) return entry.action;
   }
   return nullptr;
 }

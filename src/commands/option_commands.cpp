@@ -69,7 +69,7 @@ Outcome Viewer::Tabs() {
   }
   FormatDecimalTail(
       state.width,
-      forms.frameForm.Field(kPositionText).Text().subspan(kWidthTotalAt, kTotalDigits));
+      forms.frameForm.Field(kPositionField).Text().subspan(kWidthTotalAt, kTotalDigits));
   engine_.ShowForm(forms.frameForm);
   engine_.ShowForm(forms.posForm);
   return {Ending::Redraw};
@@ -160,7 +160,7 @@ Outcome Viewer::TogglePageHalf() {
     label = "HALF";
   }
   state.halfScroll = !state.halfScroll;
-  std::ranges::copy(label, forms.cmdForm.Field(kPageLabel).Text().begin());
+  std::ranges::copy(label, forms.cmdForm.Field(kPageLabelField).Text().begin());
   return {Ending::Prompt};
 }
 

@@ -1,5 +1,5 @@
-// Small helpers for reading command text: letters to upper case, the digit test and the
-// hexadecimal digit pair of a hex find string.
+// Small helpers for reading command text: the digit test, decimal values and the hexadecimal
+// digit pair of a hex find string.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,6 @@
 #include <span>
 
 namespace vardex {
-
-// a to z become A to Z; every other byte is returned unchanged.
-uint8_t UpperCase(uint8_t character);
 
 // True when length is at least 1 and every character is one of 0 to 9.
 bool AllDigits(const uint8_t* text, uint16_t length);

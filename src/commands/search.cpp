@@ -6,6 +6,7 @@
 
 #include "commands/navigation.h"
 #include "commands/parsing.h"
+#include "platform/ascii.h"
 #include "state/messages.h"
 #include "state/window.h"
 #include "views/text_view.h"
@@ -25,8 +26,7 @@ bool MatchInRange(const ViewerState& state, std::span<const uint8_t> portion, ui
   // its lower-case letters, which then never agree.
   const bool foldPortion = state.caseBlind && !state.hexFindString;
   auto agrees = [&](uint8_t portionByte, uint8_t findByte) {
-    if (foldPortion && portionByte >= 'a' && portionByte <= 'z') portionByte -= 0x20;
-    return portionByte == findByte;
+    return (foldPortion ? AsciiUpper(portionByte) : portionByte) == findByte;
   };
   const uint32_t last = uint32_t{offset} + count - state.findLen;
   for (uint32_t candidate = offset; candidate <= last; ++candidate) {
@@ -98,7 +98,7 @@ Outcome StartFind(ViewerState& state, std::span<const uint8_t> portion) {
 Outcome StartTextFind(ViewerState& state, std::span<const uint8_t> portion,
                       std::span<const uint8_t> text) {
   if (state.caseBlind) {
-    std::ranges::transform(text, state.findString.begin(), UpperCase);
+    std::ranges::transform(text, state.findString.begin(), AsciiUpper);
   } else {
     std::ranges::copy(text, state.findString.begin());
   }

@@ -28,11 +28,11 @@ void Viewer::Run() {
 }
 
 std::span<uint8_t> Viewer::CommandField() {
-  return forms.cmdForm.Field(kCommandFieldNo).Text();
+  return forms.cmdForm.Field(kCommandField).Text();
 }
 
 std::span<uint8_t> Viewer::MessageArea() {
-  return forms.cmdForm.Field(kMessageAreaNo).Text();
+  return forms.cmdForm.Field(kMessageField).Text();
 }
 
 void Viewer::SetMessage(const char* text) {
@@ -58,16 +58,16 @@ bool Viewer::StartUp() {
   pc_.DosGetVersion(major, minor);
   if (major < 2) {
     PrintStartupText(pc_, kDosVersionTooOld);
-    EndProgram(kStatusFailure);
+    Terminate(kStatusFailure);
     return false;
   }
   if (!TakeFileName(pc_, pspSegment, state)) {
     PrintStartupText(pc_, {kUsageText});
-    EndProgram(kStatusNormal);
+    Terminate(kStatusNormal);
     return false;
   }
   if (!LoadFirstPortion()) {
-    EndProgram(kStatusFailure);
+    Terminate(kStatusFailure);
     return false;
   }
   if (state.hexMode) engine_.ShowForm(forms.sizeForm);
@@ -111,7 +111,7 @@ bool Viewer::LoadNextPortion() {
 }
 
 bool Viewer::Loaded(const LoadResult& result) {
-  WriteSizeText(state.fileSize, forms.sizeForm.Field(kFileSizeText).Text());
+  WriteSizeText(state.fileSize, forms.sizeForm.Field(kFileSizeField).Text());
   if (result) {
     PrintStartupText(pc_, *result);
     return false;
@@ -130,14 +130,14 @@ void Viewer::ScanPortion() {
   state.width = measures.width;
   if (!state.nextLoad && state.width >= kHexWidth) state.hexMode = true;
 
-  std::span<uint8_t> positionText = forms.frameForm.Field(kPositionText).Text();
+  std::span<uint8_t> positionText = forms.frameForm.Field(kPositionField).Text();
   FormatDecimalTail(state.lineCount, positionText.subspan(kLineTotalAt, kTotalDigits));
   FormatDecimalTail(state.width, positionText.subspan(kWidthTotalAt, kTotalDigits));
 
   if (!(state.nextLoad && state.hexMode)) engine_.ShowForm(forms.frameForm);
 }
 
-void Viewer::EndProgram(uint8_t status) {
+void Viewer::Terminate(uint8_t status) {
   pc_.DosTerminate(status);
 }
 

@@ -34,7 +34,7 @@ class Viewer {
   // The PC the run is on.
   Pc& Machine() { return pc_; }
   // The display, keyboard and sound services the run draws and reads keys through.
-  Screen& Display() { return screen_; }
+  vardex::Screen& Screen() { return screen_; }
   // The form engine on that screen.
   FormEngine& Engine() { return engine_; }
 
@@ -65,7 +65,7 @@ class Viewer {
   Outcome Help();            // F7
   Outcome TogglePageHalf();  // F8
   Outcome RepeatFind();      // F9
-  Outcome End();             // F10
+  Outcome Quit();            // F10
   Outcome FindWord();        // FIND sss
   Outcome ScrollByCount();   // UP, DOWN, LEFT, RIGHT n
   Outcome Tabs();
@@ -82,7 +82,8 @@ class Viewer {
   bool Loaded(const LoadResult& result);
   // After a read that delivered bytes: the warning of a further portion, and the scan.
   void TakePortion();
-  void EndProgram(uint8_t status);
+  // Ends the program through DOS with an exit status.
+  void Terminate(uint8_t status);
 
   // The loop: performs endings until one needs the next input's action, until the program
   // ends.
@@ -102,7 +103,7 @@ class Viewer {
   std::span<const uint8_t> TakeParameter();
 
   Pc& pc_;
-  Screen screen_;
+  vardex::Screen screen_;
   FormEngine engine_;
   PortionLoader loader_;
   WordScanner words_;

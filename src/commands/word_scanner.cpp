@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "commands/parsing.h"
+#include "platform/ascii.h"
 
 namespace vardex {
 
@@ -39,7 +39,7 @@ bool WordScanner::TakeNext() {
 }
 
 void WordScanner::UpperCaseWord() {
-  std::transform(word_.begin(), word_.begin() + length_, word_.begin(), UpperCase);
+  std::transform(word_.begin(), word_.begin() + length_, word_.begin(), AsciiUpper);
 }
 
 }  // namespace vardex

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
-#include "platform/pc_keyboard.h"
 #include "platform/pc_keys.h"
 
 namespace vardex {

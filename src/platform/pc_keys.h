@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "platform/pc.h"
@@ -64,6 +65,12 @@ constexpr std::array<uint8_t, 0x7F - 0x20> kOfCharacter = {
 };
 static_assert(kOfCharacter.size() == 95);
 }  // namespace scan
+
+// The scan code of the key that types a printable ASCII character (20h to 7Eh).
+inline uint8_t ScanCodeOfCharacter(uint8_t character) {
+  assert(character >= 0x20 && character < 0x7F);
+  return scan::kOfCharacter[character - 0x20];
+}
 
 // The characters that keys carry with their scan codes.
 namespace character {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/pc_keys.h"
 
 namespace vardex {
@@ -177,7 +178,7 @@ class FormEngine::FieldEditor {
   }
 
   void Type(uint8_t character) {
-    if (screen_.CapsLockOn() && character >= 'a' && character <= 'z') character -= 'a' - 'A';
+    if (screen_.CapsLockOn()) character = AsciiUpper(character);
     uint16_t& cursor = engine_.fieldCursor_;
     if (cursor == Length()) {
       screen_.Beep();

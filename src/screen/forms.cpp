@@ -1,44 +1,38 @@
 // Gives the forms the colours of the adapter in use, and shows the help screen.
 #include "screen/forms.h"
 
-#include <array>
-
 namespace vardex {
 
 namespace {
 
-// frameForm fields by role; the rest of the forms are few enough to name directly.
-constexpr std::array<int, 13> kFrameNormalFields = {2, 3, 5, 7, 9, 11, 13, 15, 16, 17, 19, 20, 22};
-constexpr std::array<int, 2> kFrameBrightFields = {1, 4};
-constexpr std::array<int, 8> kFrameKeyLabelFields = {6, 8, 10, 12, 14, 18, 21, 23};
-static_assert(kFrameNormalFields.size() + kFrameBrightFields.size() + kFrameKeyLabelFields.size() ==
-              23);
+// The role a field's template attribute names, in the adapter's attributes: the templates are
+// written in the colour set.
+uint8_t AttributeOfRole(uint8_t templateAttribute, const Attributes& attributes) {
+  if (templateAttribute == kColourAttributes.bright) return attributes.bright;
+  if (templateAttribute == kColourAttributes.keyLabel) return attributes.keyLabel;
+  return attributes.normal;
+}
 
-constexpr int kHelpFieldCount = 22;
+// Every field of form takes the attribute of the role its field in the template has.
+void AssignRoles(ScreenForm& form, ScreenForm made, const Attributes& attributes) {
+  for (int n = 1; n <= made.Count(); ++n) {
+    form.Field(n).Attribute() = AttributeOfRole(made.Field(n).Attribute(), attributes);
+  }
+}
 
 }  // namespace
 
 void AssignFormAttributes(Forms& forms, FormEngine& engine, const Attributes& attributes) {
   engine.SetClearAttribute(attributes.normal);
-  ScreenForm& frameForm = forms.frameForm;
-  ScreenForm& posForm = forms.posForm;
-  ScreenForm& cmdForm = forms.cmdForm;
-  posForm.Field(kLineNumberField).Attribute() = attributes.normal;
-  posForm.Field(kColumnNumberField).Attribute() = attributes.normal;
-  cmdForm.Field(kCommandFieldNo).Attribute() = attributes.normal;
-  forms.sizeForm.Field(kFileSizeText).Attribute() = attributes.normal;
-  for (int n : kFrameNormalFields) frameForm.Field(n).Attribute() = attributes.normal;
-  for (int n : kFrameBrightFields) frameForm.Field(n).Attribute() = attributes.bright;
-  cmdForm.Field(kMessageAreaNo).Attribute() = attributes.bright;
-  cmdForm.Field(kPageLabel).Attribute() = attributes.keyLabel;
-  for (int n : kFrameKeyLabelFields) frameForm.Field(n).Attribute() = attributes.keyLabel;
+  AssignRoles(forms.frameForm, MakeFrameForm(), attributes);
+  AssignRoles(forms.posForm, MakePosForm(), attributes);
+  AssignRoles(forms.cmdForm, MakeCmdForm(), attributes);
+  AssignRoles(forms.sizeForm, MakeSizeForm(), attributes);
 }
 
 void ShowHelp(Forms& forms, FormEngine& engine, const Attributes& attributes, bool hexMode) {
-  ScreenForm& helpForm = forms.helpForm;
-  helpForm.Field(1).Attribute() = attributes.bright;
-  for (int n = 2; n <= kHelpFieldCount; ++n) helpForm.Field(n).Attribute() = attributes.normal;
-  engine.ShowForm(helpForm);  // waits for any key
+  AssignRoles(forms.helpForm, MakeHelpForm(), attributes);
+  engine.ShowForm(forms.helpForm);  // waits for any key
   engine.ShowForm(forms.frameForm);
   engine.ShowForm(hexMode ? forms.sizeForm : forms.posForm);
 }

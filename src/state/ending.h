@@ -9,7 +9,7 @@ enum class Ending {
   RejectClear,    // command field cleared, beep, Prompt
   RejectKeep,     // beep, Prompt, command text kept
   RejectMessage,  // message into the message area, beep, Prompt
-  EndProgram,     // F10: the screen has been restored and the program has terminated
+  Terminated,     // F10: the screen has been restored and the program has terminated
 };
 
 struct Outcome {

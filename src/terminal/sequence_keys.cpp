@@ -9,7 +9,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/pc_keyboard.h"
 #include "platform/pc_keys.h"
 #include "terminal/keys.h"
 

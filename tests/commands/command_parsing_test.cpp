@@ -33,14 +33,6 @@ std::string Line(std::string_view text) {
   return line;
 }
 
-TEST(ParsingHelpersTest, UpperCaseChangesOnlyAsciiLetters) {
-  EXPECT_EQ(UpperCase('a'), 'A');
-  EXPECT_EQ(UpperCase('z'), 'Z');
-  EXPECT_EQ(UpperCase('A'), 'A');
-  for (uint8_t c : {'`', '{', '@', '[', '5', ' '}) EXPECT_EQ(UpperCase(c), c) << int{c};
-  EXPECT_EQ(UpperCase(0x82), 0x82);  // é of the PC character set stays as it is
-}
-
 TEST(ParsingHelpersTest, AllDigitsNeedsAtLeastOneDigitAndNothingElse) {
   EXPECT_TRUE(AllDigits(Bytes("0"), 1));
   EXPECT_TRUE(AllDigits(Bytes("00012"), 5));

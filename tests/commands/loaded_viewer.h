@@ -1,27 +1,23 @@
-// A fixture for the command tests: a viewer started on a small file, and command lines entered
-// as if typed.
+// A viewer started on a small file, and command lines entered as if typed: the command tests'
+// fixture, and the benchmarks' too.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
 #include <string_view>
 
+#include "commands/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/ending.h"
-#include "commands/viewer.h"
-#include "state/window.h"
 
 namespace vardex {
 
-class LoadedViewerTest : public ::testing::Test {
- protected:
-  // Starts the viewer on a file t.txt holding bytes.
-  void Load(std::string_view bytes) {
+struct LoadedViewer {
+  // Starts the viewer on a file t.txt holding bytes; false when start-up failed.
+  bool Load(std::string_view bytes) {
     pc.WriteFile("t.txt", bytes);
     pc.SetCommandTail(" t.txt");
-    ASSERT_TRUE(viewer.StartUp());
+    return viewer.StartUp();
   }
 
   // Enters a command line as if typed and ended with Enter.

@@ -54,7 +54,7 @@ class NavigationTest : public ::testing::Test {
     return viewer.ParseCommand();
   }
   std::string PageLabel() {
-    std::span<uint8_t> label = viewer.forms.cmdForm.Field(kPageLabel).Text();
+    std::span<uint8_t> label = viewer.forms.cmdForm.Field(kPageLabelField).Text();
     return {label.begin(), label.end()};
   }
 

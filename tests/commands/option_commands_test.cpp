@@ -15,6 +15,12 @@
 namespace vardex {
 namespace {
 
+// The command tests' fixture: a fresh run per test.
+class LoadedViewerTest : public ::testing::Test, protected LoadedViewer {
+ protected:
+  void Load(std::string_view bytes) { ASSERT_TRUE(LoadedViewer::Load(bytes)); }
+};
+
 TEST(OnOffWordTest, FirstLettersDecide) {
   const struct {
     std::string_view word;

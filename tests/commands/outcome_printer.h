@@ -24,8 +24,8 @@ inline void PrintTo(const Outcome& outcome, std::ostream* os) {
     case Ending::RejectMessage:
       *os << "RejectMessage \"" << (outcome.message ? outcome.message : "") << "\"";
       break;
-    case Ending::EndProgram:
-      *os << "EndProgram";
+    case Ending::Terminated:
+      *os << "Terminated";
       break;
   }
 }

@@ -16,6 +16,12 @@
 namespace vardex {
 namespace {
 
+// The command tests' fixture: a fresh run per test.
+class LoadedViewerTest : public ::testing::Test, protected LoadedViewer {
+ protected:
+  void Load(std::string_view bytes) { ASSERT_TRUE(LoadedViewer::Load(bytes)); }
+};
+
 class SearchTest : public LoadedViewerTest {
  protected:
   std::string FindString() const {

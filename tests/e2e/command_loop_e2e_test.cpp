@@ -145,8 +145,8 @@ TEST_F(CommandLoopRun, TypedAheadKeysAreDiscarded) {
 
 TEST_F(CommandLoopRun, MatchIsHighlightedInOneDrawingOnly) {
   Run("/030<Enter>");
-  const uint8_t bright = Program().Display().Attrs().bright;
-  const uint8_t normal = Program().Display().Attrs().normal;
+  const uint8_t bright = Program().Screen().Attrs().bright;
+  const uint8_t normal = Program().Screen().Attrs().normal;
   EXPECT_EQ(Row(13), LineRow(30));
   EXPECT_EQ(Machine().RowAttrs(13, {{bright, 'B'}, {normal, 'n'}}),
             std::string(5, 'n') + "BBB" + std::string(72, 'n'));
@@ -158,8 +158,8 @@ TEST_F(CommandLoopRun, MatchIsHighlightedInOneDrawingOnly) {
 TEST_F(CommandLoopRun, HexMatchIsHighlightedInOneDrawingOnly) {
   File(std::string(1000, '\t'));
   Run("'0909<Enter>");
-  const uint8_t bright = Program().Display().Attrs().bright;
-  const uint8_t normal = Program().Display().Attrs().normal;
+  const uint8_t bright = Program().Screen().Attrs().bright;
+  const uint8_t normal = Program().Screen().Attrs().normal;
   const std::string firstTwoBytes =
       std::string(15, 'n') + "BBBB" + std::string(39, 'n') + "BB" + std::string(20, 'n');
   EXPECT_EQ(Machine().RowAttrs(3, {{bright, 'B'}, {normal, 'n'}}), firstTwoBytes);

@@ -160,8 +160,8 @@ TEST(TerminalInsideTmux, EndedWhileTheScreenIsUp) {
   std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc("ENDING");
   Viewer viewer(pc);
-  viewer.Display().SetupVideo();
-  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
+  viewer.Screen().SetupVideo();
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Screen().Attrs());
   viewer.Engine().ShowForm(viewer.forms.frameForm);
   viewer.Engine().ShowForm(viewer.forms.cmdForm);  // edits the command until Enter
   if (std::string(scenario) == "throw") throw std::runtime_error("thrown while the screen is up");

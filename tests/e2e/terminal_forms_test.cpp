@@ -39,8 +39,8 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   std::setlocale(LC_CTYPE, "");  // as the program does first, for glyphs and keys
   TerminalPc pc("GLYPHS");
   Viewer viewer(pc);
-  viewer.Display().SetupVideo();
-  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
+  viewer.Screen().SetupVideo();
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Screen().Attrs());
   const uint8_t name[] = {'G', 'L', 'Y', 'P', 'H', 'S', ' ', 0x01, 0x10, 0x11, 0xB0, 0xDB};
   std::ranges::copy(name, viewer.forms.frameForm.Field(kFileNameField).Text().begin());
   viewer.Engine().ShowForm(viewer.forms.frameForm);
@@ -52,13 +52,13 @@ TEST(TerminalInsideTmux, FrameAndCommandForm) {
   text.erase(text.find_last_not_of(' ') + 1);
   log << "command " << text << " ended by " << Hex(viewer.forms.cmdForm.EndKey()) << "\n";
   for (;;) {
-    const KeyStroke key = viewer.Display().ReadKey(true);
+    const KeyStroke key = viewer.Screen().ReadKey(true);
     const bool insert = (pc.Memory(kBiosDataSegment)[kBdaShiftState] & 0x80) != 0;
     log << Hex(key.character) << " " << Hex(key.scan) << (insert ? " insert" : "") << "\n"
         << std::flush;
     if (key.character == 0 && key.scan == 0x44) break;
   }
-  viewer.Display().RestoreScreen();
+  viewer.Screen().RestoreScreen();
   pc.DosTerminate(0);
 }
 

@@ -121,14 +121,14 @@ class EditingTest : public FormEngineTest, public ::testing::WithParamInterface<
 TEST_P(EditingTest, KeysEditTheCommandField) {
   const EditCase& c = GetParam();
   const std::string before = Padded(c.before, 40);
-  std::copy(before.begin(), before.end(), forms.cmdForm.Field(kCommandFieldNo).Text().begin());
+  std::copy(before.begin(), before.end(), forms.cmdForm.Field(kCommandField).Text().begin());
   pc.SetInsert(c.insert);
   pc.SetCapsLock(c.capsLock);
   pc.Type(c.keys);
   engine.ShowForm(forms.cmdForm);
 
   const std::string after = Padded(c.after, 40);
-  EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), after);
+  EXPECT_EQ(TextOf(forms.cmdForm, kCommandField), after);
   EXPECT_EQ(pc.RowText(2), std::string(12, ' ') + Glyphs(after) + std::string(28, ' '));
   EXPECT_EQ(pc.CursorRow(), 2);
   EXPECT_EQ(pc.CursorColumn(), c.cursorColumn);
@@ -162,7 +162,7 @@ TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
     pc.Type(std::string("ab") + key);
     engine.ShowForm(forms.cmdForm);
     EXPECT_EQ(forms.cmdForm.EndKey(), scan) << key;
-    EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), Padded("ab", 40)) << key;
+    EXPECT_EQ(TextOf(forms.cmdForm, kCommandField), Padded("ab", 40)) << key;
   }
   EXPECT_EQ(pc.Beeps(), 0);
 }
@@ -172,7 +172,7 @@ TEST_F(FormEngineTest, EveryPromptStartsEditingAtTheFirstCharacter) {
   engine.ShowForm(forms.cmdForm);
   pc.Type("X<Enter>");
   engine.ShowForm(forms.cmdForm);
-  EXPECT_EQ(TextOf(forms.cmdForm, kCommandFieldNo), Padded("Xbc", 40));
+  EXPECT_EQ(TextOf(forms.cmdForm, kCommandField), Padded("Xbc", 40));
   EXPECT_EQ(pc.CursorColumn(), 14);
 }
 

@@ -69,11 +69,11 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
     screen.SetupVideo();
     AssignFormAttributes(forms, engine, screen.Attrs());
     Write(forms.frameForm.Field(kFileNameField).Text(), 0, "NOTES.TXT");
-    Write(forms.frameForm.Field(kPositionText).Text(), kLineTotalAt, "   12");
-    Write(forms.frameForm.Field(kPositionText).Text(), kWidthTotalAt, "   80");
+    Write(forms.frameForm.Field(kPositionField).Text(), kLineTotalAt, "   12");
+    Write(forms.frameForm.Field(kPositionField).Text(), kWidthTotalAt, "   80");
     Write(forms.posForm.Field(kLineNumberField).Text(), 0, "    1");
     Write(forms.posForm.Field(kColumnNumberField).Text(), 0, "    7");
-    Write(forms.sizeForm.Field(kFileSizeText).Text(), kFileSizeAt, "123456");
+    Write(forms.sizeForm.Field(kFileSizeField).Text(), kFileSizeAt, "123456");
   }
 
   std::string Attrs(int row) {
@@ -89,7 +89,7 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
   void ShowTextScreen() {
     engine.ShowForm(forms.frameForm);
     engine.ShowForm(forms.posForm);
-    Write(forms.cmdForm.Field(kMessageAreaNo).Text(), 0, kStringNotFound);
+    Write(forms.cmdForm.Field(kMessageField).Text(), 0, kStringNotFound);
     pc.Type("down 5<F1>");
     engine.ShowForm(forms.cmdForm);
   }

@@ -39,7 +39,7 @@ class ScanPortionTest : public ::testing::Test {
   }
 
   std::string PositionText() {
-    std::span<uint8_t> text = viewer.forms.frameForm.Field(kPositionText).Text();
+    std::span<uint8_t> text = viewer.forms.frameForm.Field(kPositionField).Text();
     return {text.begin(), text.end()};
   }
 
@@ -136,12 +136,12 @@ TEST_F(ScanPortionTest, TotalsGoIntoThePositionText) {
 }
 
 TEST_F(ScanPortionTest, TheFrameIsShownAfterAScanButNotOnNextInHexForm) {
-  viewer.Display().SetupVideo();
-  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Display().Attrs());
+  viewer.Screen().SetupVideo();
+  AssignFormAttributes(viewer.forms, viewer.Engine(), viewer.Screen().Attrs());
   Scan("abc");
   EXPECT_EQ(pc.RowText(2).substr(0, 11), "COMMAND ==>");
 
-  viewer.Display().ClearScreen(viewer.Display().Attrs().normal);
+  viewer.Screen().ClearScreen(viewer.Screen().Attrs().normal);
   state.nextLoad = true;
   state.hexMode = true;
   Scan("defg");

@@ -67,7 +67,7 @@ class PortionLoaderTest : public ::testing::Test {
   }
 
   std::string SizeSlot() {
-    std::span<uint8_t> text = viewer.forms.sizeForm.Field(kFileSizeText).Text();
+    std::span<uint8_t> text = viewer.forms.sizeForm.Field(kFileSizeField).Text();
     return {text.begin() + kFileSizeAt, text.begin() + kFileSizeAt + 6};
   }
 
@@ -367,7 +367,7 @@ TEST_F(PortionLoaderTest, AHiddenFileIsFoundLikeAnyOther) {
 
 TEST_F(PortionLoaderTest, TheSizeTextHoldsTheWholeSize) {
   Start("mega.bin", std::string(1048576, 'x'));
-  const std::span<uint8_t> text = viewer.forms.sizeForm.Field(kFileSizeText).Text();
+  const std::span<uint8_t> text = viewer.forms.sizeForm.Field(kFileSizeField).Text();
   EXPECT_EQ(std::string(text.begin(), text.end()), "           File size is 1048576 Bytes     ");
 }
 

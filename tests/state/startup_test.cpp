@@ -72,7 +72,7 @@ TEST(StartUp, EveryFailurePrintsItsCodedTextAndEndsWithStatus1) {
     EXPECT_EQ(pc.ExitStatus(), 1);
     EXPECT_EQ(pc.DisplayTouched(), c.displaySetUp);
     if (c.displaySetUp) {
-      EXPECT_EQ(pc.AttrAt(1, 1), viewer.Display().Attrs().normal);
+      EXPECT_EQ(pc.AttrAt(1, 1), viewer.Screen().Attrs().normal);
     }
   }
 }
