@@ -11,6 +11,13 @@ namespace {
 constexpr uint32_t kTabColumnLimit = 65527;
 constexpr uint32_t kWidthMax = 65535;
 
+// The CR just before an LF belongs to the line's end, as the locator leaves it out; any other CR
+// is shown as a glyph and takes its column.
+bool EndsLine(std::span<const uint8_t> portion, size_t at) {
+  return portion[at] == kCarriageReturn && at + 1 < portion.size() &&
+         portion[at + 1] == kLineFeed;
+}
+
 }  // namespace
 
 uint16_t TabAdvance(uint16_t column) {
@@ -38,7 +45,7 @@ PortionMeasures LineIndex::Scan(std::span<const uint8_t> portion) {
         endLine();
         walk = ColumnWalk(!tabsBlocked_);
         raw = 0;
-      } else if (byte != kCarriageReturn) {
+      } else if (!EndsLine(portion, at)) {
         ++raw;
         walk.Step(byte);
         if (walk.Expands(byte) && walk.Column() >= kTabColumnLimit) {

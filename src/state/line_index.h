@@ -51,7 +51,8 @@ struct Line {
   uint16_t length = 0;
 };
 
-// What one scan finds in a portion.
+// What one scan finds in a portion. Widths count what the text view shows: every character of
+// a located line, so a CR not just before an LF takes the column its glyph stands in.
 struct PortionMeasures {
   uint16_t lineCount = 0;  // LF bytes plus one
   // The widest line in display columns, tabs expanded unless blocked; at most 65,535, so that
@@ -66,8 +67,8 @@ class LineIndex {
   // takes a line too far, and scans again with tabs as one column.
   PortionMeasures Scan(std::span<const uint8_t> portion);
 
-  // The longest line of any portion scanned so far in characters (a tab one, a CR none): the
-  // column total while TABS OFF is in force.
+  // The longest line of any portion scanned so far in characters (a tab one, the CR before an
+  // LF none): the column total while TABS OFF is in force.
   uint16_t RawWidth() const { return rawWidth_; }
   // Once a line was found too wide to expand, tabs count one column in every later scan and
   // no view expands them.

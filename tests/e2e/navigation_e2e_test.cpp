@@ -162,6 +162,20 @@ TEST_F(SidewaysRun, LimitsByWidth) {
   }
 }
 
+TEST_F(SidewaysRun, LoneCarriageReturnsTakeTheirColumns) {
+  // Each CR not before an LF shows as a glyph in a column of its own, so the line's end is
+  // reachable: the far right window ends with END.
+  std::string line;
+  for (int i = 0; i < 120; ++i) line += "X\r";
+  File(line + "END");
+  Run("<F4><F4><F4>");
+  EXPECT_EQ(Row(1), TitleRow("file.txt", 1, 1, 164, 243));
+  std::string pairs;
+  for (int i = 0; i < 38; ++i) pairs += "\u266AX";
+  EXPECT_EQ(Row(3), pairs + "\u266A" + "END");
+  EXPECT_EQ(Machine().Beeps(), 0);
+}
+
 TEST_F(SidewaysRun, TheWidestLineTheBufferHolds) {
   File(ColumnLine(65520));  // opens in hex form
   Run("hex off<Enter>right 65500<Enter>");

@@ -71,8 +71,8 @@ TEST_F(LineIndexTest, CountsLinesAndMeasuresWidths) {
       {"three letters and a line feed", "abc\n", 2, 3},
       {"a single line feed", "\n", 2, 0},
       {"CR LF lines", "ab\r\ncdef\r\n", 3, 4},
-      {"a CR inside a line takes no column", "a\rbc\n", 2, 3},
-      {"CR-only line ends make one line", "one\rtwo\rthree", 1, 11},
+      {"a CR inside a line takes its glyph's column", "a\rbc\n", 2, 4},
+      {"CR-only line ends make one line", "one\rtwo\rthree", 1, 13},
       {"control bytes are ordinary characters", std::string("\x1A\x0C\x00x", 4), 1, 4},
       {"a tab at column 1", "\t", 1, 8},
       {"three characters and a tab", "abc\t", 1, 8},
@@ -83,6 +83,42 @@ TEST_F(LineIndexTest, CountsLinesAndMeasuresWidths) {
     const PortionMeasures measures = Scan(c.bytes);
     EXPECT_EQ(measures.lineCount, c.lineCount) << c.name;
     EXPECT_EQ(measures.width, c.width) << c.name;
+  }
+}
+
+TEST(LineIndexCrTest, ACrCountsWhereItIsShown) {
+  // Only the CR just before an LF is left out of a line; every other CR is shown as a glyph,
+  // so the widths count it as the view lays it out.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    uint16_t width;
+    uint16_t rawWidth;
+  };
+  const Case kCases[] = {
+      {"CR LF", "ab\r\ncd", 2, 2},
+      {"a CR inside a line", "a\rbc\n", 4, 4},
+      {"two CRs before LF: the first is shown", "third\r\r\n", 6, 6},
+      {"a portion ending in CR", "last\r", 5, 5},
+      {"a lone CR", "\r", 1, 1},
+      {"an empty CR LF line", "\r\n", 0, 0},
+      {"a tab after a lone CR stands at column 2", "\r\tx", 9, 3},
+      {"X CR pairs then END", [] {
+         std::string line;
+         for (int i = 0; i < 120; ++i) line += "X\r";
+         return line + "END";
+       }(),
+       243, 243},
+  };
+  for (const Case& c : kCases) {
+    LineIndex index;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_EQ(index.Scan({bytes, c.bytes.size()}).width, c.width) << c.name;
+    EXPECT_EQ(index.RawWidth(), c.rawWidth) << c.name;
+    // The widths are the located line's, laid out.
+    const std::optional<Line> first = index.Locate({bytes, c.bytes.size()}, 1);
+    ASSERT_TRUE(first) << c.name;
+    EXPECT_EQ(first->length, c.rawWidth) << c.name;
   }
 }
 
