@@ -34,7 +34,8 @@ BENCHMARK(ScanPortion);
 
 void DrawTextViewMidPortion(benchmark::State& s) {
   LoadedViewer run(TextPortion());
-  for (auto _ : s) vardex::DrawTextView(run.viewer.Screen(), run.viewer.state, run.viewer.Portion(), 500, 9);
+  for (auto _ : s)
+    vardex::DrawTextView(run.viewer.Screen(), run.viewer.state, run.viewer.Portion(), 500, 9);
 }
 BENCHMARK(DrawTextViewMidPortion);
 
@@ -50,7 +51,8 @@ void FindNextWithoutMatch(benchmark::State& s) {
   const std::string missing = "ZZZQ";
   std::copy(missing.begin(), missing.end(), run.viewer.state.findString.begin());
   run.viewer.state.findLen = static_cast<uint16_t>(missing.size());
-  for (auto _ : s) benchmark::DoNotOptimize(vardex::FindNext(run.viewer.state, run.viewer.Portion(), 1, 1));
+  for (auto _ : s)
+    benchmark::DoNotOptimize(vardex::FindNext(run.viewer.state, run.viewer.Portion(), 1, 1));
 }
 BENCHMARK(FindNextWithoutMatch);
 

@@ -35,7 +35,7 @@ constexpr std::array<KeyEntry, 16> kKeyTable = {{
     {scan::kF7, &Viewer::Help, nullptr},            // F7 HELP
     {scan::kF8, &Viewer::TogglePageHalf, nullptr},  // F8 PAGE/HALF
     {scan::kF9, &Viewer::RepeatFind, nullptr},      // F9 RFIND
-    {scan::kF10, &Viewer::Quit, nullptr},            // F10 END
+    {scan::kF10, &Viewer::Quit, nullptr},           // F10 END
     {scan::kHome, nullptr, &GoHome},                // Home
     {scan::kUp, nullptr, &KeyUp},                   // Up
     {scan::kPgUp, nullptr, &KeyPageUp},             // PgUp

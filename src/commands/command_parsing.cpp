@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "commands/navigation.h"
 #include "commands/parsing.h"
-#include "platform/ascii.h"
 #include "commands/search.h"
 #include "commands/viewer.h"
-#include "commands/navigation.h"
+#include "platform/ascii.h"
 #include "state/messages.h"
 #include "state/window.h"
 

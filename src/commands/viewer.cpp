@@ -87,8 +87,7 @@ bool Viewer::LoadFirstPortion() {
   if (!Loaded(FitMemoryAndAllocate(pc_, pc_.PspSegment(), state))) return false;
   screen_.SetupVideo();
   AssignFormAttributes(forms, engine_, screen_.Attrs());
-  if (!Loaded(loader_.MoveToStartPortion(state)) ||
-      !Loaded(loader_.ReadPortion(state, Buffer()))) {
+  if (!Loaded(loader_.MoveToStartPortion(state)) || !Loaded(loader_.ReadPortion(state, Buffer()))) {
     return false;
   }
   TakePortion();

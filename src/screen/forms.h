@@ -38,13 +38,13 @@ static_assert(kVersionText.size() == 25);
 
 // Fields written by other parts of the viewer.
 inline constexpr int kFileNameField = 2;      // frameForm, 29 characters
-inline constexpr int kPositionField = 3;       // frameForm, 42 characters
+inline constexpr int kPositionField = 3;      // frameForm, 42 characters
 inline constexpr int kLineNumberField = 1;    // posForm, 5 characters
 inline constexpr int kColumnNumberField = 2;  // posForm, 5 characters
-inline constexpr int kCommandField = 1;     // cmdForm, 40 characters
-inline constexpr int kMessageField = 2;      // cmdForm, 25 characters
-inline constexpr int kPageLabelField = 3;          // cmdForm, 4 characters
-inline constexpr int kFileSizeField = 1;       // sizeForm, 42 characters
+inline constexpr int kCommandField = 1;       // cmdForm, 40 characters
+inline constexpr int kMessageField = 2;       // cmdForm, 25 characters
+inline constexpr int kPageLabelField = 3;     // cmdForm, 4 characters
+inline constexpr int kFileSizeField = 1;      // sizeForm, 42 characters
 
 // Text positions (from 0) of the numbers inside those fields.
 inline constexpr int kLineTotalAt = 14;   // positionText

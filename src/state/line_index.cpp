@@ -14,8 +14,7 @@ constexpr uint32_t kWidthMax = 65535;
 // The CR just before an LF belongs to the line's end, as the locator leaves it out; any other CR
 // is shown as a glyph and takes its column.
 bool EndsLine(std::span<const uint8_t> portion, size_t at) {
-  return portion[at] == kCarriageReturn && at + 1 < portion.size() &&
-         portion[at + 1] == kLineFeed;
+  return portion[at] == kCarriageReturn && at + 1 < portion.size() && portion[at + 1] == kLineFeed;
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ bool MoreDataFollows(uint16_t count, uint16_t capacity, uint32_t fileSize) {
   return count == capacity && fileSize != count;
 }
 
-bool PortionLoader::LoadNext(ViewerState& state, std::span<uint8_t> buffer,
-                             LoadResult& failure) {
+bool PortionLoader::LoadNext(ViewerState& state, std::span<uint8_t> buffer, LoadResult& failure) {
   state.nextLoad = true;
   if (state.moreToRead) {
     failure = ReadPortion(state, buffer);

@@ -25,9 +25,9 @@ struct ViewerState {
   uint16_t hexTop = 0;   // the hex view's first offset in the portion, a multiple of 16
 
   // The portion held.
-  uint16_t portionLen = 0;  // its bytes, 1 to capacity once read
-  uint16_t portionNo = 0;   // from 1 at each opening of the file
-  uint16_t capacity = 0;    // bytes a portion can hold: PortionCapacity(bufferParas)
+  uint16_t portionLen = 0;     // its bytes, 1 to capacity once read
+  uint16_t portionNo = 0;      // from 1 at each opening of the file
+  uint16_t capacity = 0;       // bytes a portion can hold: PortionCapacity(bufferParas)
   uint16_t bufferParas = 0;    // the buffer's paragraphs, 4,096 unless memory was short
   uint16_t bufferSegment = 0;  // where the buffer starts
   LineIndex lines;             // the portion's lines and what its scans keep

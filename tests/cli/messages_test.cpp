@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "simulated/simulated_pc.h"
 #include "commands/viewer.h"
+#include "simulated/simulated_pc.h"
 
 namespace vardex {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "commands/parsing.h"
+#include "commands/viewer.h"
 #include "commands/word_scanner.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "commands/viewer.h"
 
 namespace vardex {
 namespace {

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "commands/outcome_printer.h"
+#include "commands/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "commands/viewer.h"
 #include "state/window.h"
 
 namespace vardex {

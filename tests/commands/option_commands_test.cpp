@@ -9,8 +9,8 @@
 #include "commands/loaded_viewer.h"
 #include "commands/on_off_word.h"
 #include "commands/outcome_printer.h"
-#include "state/messages.h"
 #include "commands/viewer.h"
+#include "state/messages.h"
 
 namespace vardex {
 namespace {

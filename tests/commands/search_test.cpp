@@ -8,9 +8,9 @@
 
 #include "commands/loaded_viewer.h"
 #include "commands/outcome_printer.h"
+#include "commands/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
-#include "commands/viewer.h"
 #include "state/window.h"
 
 namespace vardex {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "commands/viewer.h"
 #include "e2e/viewer_run.h"
 #include "platform/cp437.h"
 #include "simulated/simulated_pc.h"
-#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex::e2e {

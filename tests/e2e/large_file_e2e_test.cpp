@@ -8,9 +8,9 @@
 #include <string>
 #include <system_error>
 
+#include "commands/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
-#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex::e2e {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/forms.h"
 #include "commands/viewer.h"
+#include "screen/forms.h"
 #include "support/stack_overflow.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "screen/forms.h"
 #include "commands/viewer.h"
+#include "screen/forms.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 #include "terminal/terminal_pc.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "simulated/simulated_pc.h"
 #include "commands/viewer.h"
+#include "simulated/simulated_pc.h"
 #include "support/harness.h"
 
 namespace vardex::e2e {

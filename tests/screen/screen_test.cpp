@@ -1,11 +1,12 @@
 // The display, keyboard and sound services on the simulated machine.
+#include "screen/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "screen/screen.h"
 #include "simulated/simulated_pc.h"
 
 namespace vardex {
@@ -22,9 +23,7 @@ std::vector<uint8_t> BorderWrites(const SimulatedPc& pc) {
 
 // A row's attributes with `attribute` shown as 'n' and any other as '?'.
 std::string AttrsIn(const SimulatedPc& pc, int row, uint8_t attribute) {
-  return pc.RowAttrs(row, {
-                              {attribute, 'n'}
-  });
+  return pc.RowAttrs(row, {{attribute, 'n'}});
 }
 
 const std::string kAllN(80, 'n');
@@ -191,13 +190,11 @@ TEST(Beep, ProgramsTheTimerAndGatesTheSpeakerOnAndOff) {
   const uint8_t before = pc.PortIn(kPortSpeaker);
   screen.Beep();
 
-  EXPECT_EQ(pc.PortWrites(), (std::vector<PortWrite>{
-                                 {0x43, 0xB6                               },
-                                 {0x42, 0x00                               },
-                                 {0x42, 0x04                               },
-                                 {0x61, static_cast<uint8_t>(before | 0x03)},
-                                 {0x61, before                             }
-  }));
+  EXPECT_EQ(pc.PortWrites(), (std::vector<PortWrite>{{0x43, 0xB6},
+                                                     {0x42, 0x00},
+                                                     {0x42, 0x04},
+                                                     {0x61, static_cast<uint8_t>(before | 0x03)},
+                                                     {0x61, before}}));
   EXPECT_EQ(pc.Beeps(), 1);
 }
 

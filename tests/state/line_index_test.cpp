@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "commands/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
-#include "commands/viewer.h"
 #include "support/harness.h"
 
 namespace vardex {
@@ -103,7 +103,8 @@ TEST(LineIndexCrTest, ACrCountsWhereItIsShown) {
       {"a lone CR", "\r", 1, 1},
       {"an empty CR LF line", "\r\n", 0, 0},
       {"a tab after a lone CR stands at column 2", "\r\tx", 9, 3},
-      {"X CR pairs then END", [] {
+      {"X CR pairs then END",
+       [] {
          std::string line;
          for (int i = 0; i < 120; ++i) line += "X\r";
          return line + "END";

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "simulated/simulated_pc.h"
 #include "commands/viewer.h"
+#include "simulated/simulated_pc.h"
 
 namespace vardex {
 namespace {

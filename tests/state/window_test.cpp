@@ -1,7 +1,7 @@
 // The window rules' arithmetic.
-#include <gtest/gtest.h>
-
 #include "state/window.h"
+
+#include <gtest/gtest.h>
 
 namespace vardex {
 namespace {

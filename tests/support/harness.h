@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "simulated/simulated_pc.h"
 #include "commands/viewer.h"
+#include "simulated/simulated_pc.h"
 
 namespace vardex {
 

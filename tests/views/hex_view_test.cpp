@@ -1,6 +1,8 @@
 // Golden rows of the hex view: the row layout, file offsets across portions and past 16 MiB,
 // the character column with and without the printer-safe table, the highlight, and a real
 // binary beside xxd.
+#include "views/hex_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -13,7 +15,6 @@
 #include "screen/screen.h"
 #include "simulated/simulated_pc.h"
 #include "state/viewer_state.h"
-#include "views/hex_view.h"
 
 namespace vardex {
 namespace {
@@ -22,9 +23,7 @@ const std::string kBlankRow(80, ' ');
 
 class HexViewTest : public ::testing::Test {
  protected:
-  HexViewTest() {
-    screen.SetupVideo();
-  }
+  HexViewTest() { screen.SetupVideo(); }
 
   void Draw(std::string_view bytes, uint16_t portionNo = 1, uint16_t capacity = 65520) {
     portion = bytes;

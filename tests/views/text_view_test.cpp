@@ -1,5 +1,7 @@
 // Golden rows of the text view: the window over expanded tabs, glyphs for every byte, and the
 // match highlight by character index.
+#include "views/text_view.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "screen/screen.h"
 #include "simulated/simulated_pc.h"
 #include "state/viewer_state.h"
-#include "views/text_view.h"
 
 namespace vardex {
 namespace {
@@ -21,9 +22,7 @@ std::string Row(const std::string& text) {
 
 class TextViewTest : public ::testing::Test {
  protected:
-  TextViewTest() {
-    screen.SetupVideo();
-  }
+  TextViewTest() { screen.SetupVideo(); }
 
   void Draw(std::string_view bytes, uint16_t firstLine = 1, uint16_t firstColumn = 1) {
     portion = bytes;
@@ -116,7 +115,7 @@ TEST_F(TextViewTest, TwentyTwoLinesFromTheFirstLineAndBlankRowsAfterTheLast) {
 }
 
 TEST_F(TextViewTest, TheMatchIsBrightByCharacterIndexForOneDrawingOnly) {
-    const std::string lines = "ab\tcdef\nab\tcdef\n";
+  const std::string lines = "ab\tcdef\nab\tcdef\n";
   const std::string normal(80, 'n');
   const struct {
     uint16_t firstColumn;
