@@ -15,7 +15,6 @@ namespace vardex {
 
 namespace {
 
-constexpr uint8_t kBlank = ' ';
 constexpr uint8_t kTableEnd = 0xFF;
 
 struct CommandEntry {
