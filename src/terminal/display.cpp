@@ -16,10 +16,10 @@
 #include <string>
 #include <utility>
 
+#include "host/whole_write.h"
 #include "terminal/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
-#include "terminal/whole_write.h"
 
 namespace vardex {
 

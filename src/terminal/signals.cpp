@@ -21,7 +21,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "terminal/whole_write.h"
+#include "host/whole_write.h"
 
 namespace vardex {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <variant>
 
-#include "cli/standard_output.h"
+#include "host/standard_output.h"
 #include "platform/command_tail.h"
 #include "platform/teletype.h"
 #include "terminal/display.h"

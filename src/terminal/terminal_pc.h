@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/held_output.h"
+#include "host/held_output.h"
+#include "host/posix_dos_files.h"
 #include "platform/pc_core.h"
-#include "platform/posix_dos_files.h"
 
 namespace vardex {
 

@@ -1,6 +1,6 @@
 // The DOS file calls on POSIX: what find-first finds, what open refuses, where a move of the file
 // pointer lands, and DOS error codes.
-#include "platform/posix_dos_files.h"
+#include "host/posix_dos_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The whole write: parts and interruptions are written on, a failure or a write that takes
 // nothing ends it at once.
-#include "terminal/whole_write.h"
+#include "host/whole_write.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

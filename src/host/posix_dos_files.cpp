@@ -1,5 +1,5 @@
 // DOS file calls served by POSIX calls.
-#include "platform/posix_dos_files.h"
+#include "host/posix_dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
