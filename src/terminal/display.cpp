@@ -42,6 +42,13 @@ termios ProgramModes(const termios& modes) {
   return program;
 }
 
+// What a terminal too small for the page says on its last row: and how to leave.
+std::string SizeNotice(TerminalSize size) {
+  return "Terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+         "; vardex needs " + std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows) +
+         "; F10 ends";
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Display::Open(
@@ -90,7 +97,7 @@ TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
   if (!description.foreground.empty() && !description.background.empty()) {
     depth_ = DepthForColours(description.colours, NoColorRequested());
   }
-  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
+  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8, SizeNotice);
   keys_ = std::make_unique<TerminalKeyReader>(fd_, EscapeDelayMs(std::getenv("ESCDELAY")));
   size_ = ReadSize();
   // Everything the terminal is given is taken back, with the modes it has now, before any of it
