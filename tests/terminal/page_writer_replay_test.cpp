@@ -126,6 +126,7 @@ void Change(std::mt19937& random, TextPage& page, uint8_t background, bool anyRo
 struct ReplayCase {
   const char* type;
   TerminalSize size;
+  bool withoutMsgr = false;  // the description as if moving in standout were not safe
 };
 
 // Replays 300 changes of a random page under each case.
@@ -134,9 +135,10 @@ void Replay(std::span<const ReplayCase> cases, bool anyRows) {
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.size.columns) + "x" +
-                 std::to_string(c.size.rows));
-    const std::optional<Description> description = InstalledDescription(c.type);
+                 std::to_string(c.size.rows) + (c.withoutMsgr ? " without msgr" : ""));
+    std::optional<Description> description = InstalledDescription(c.type);
     ASSERT_TRUE(description) << c.type << " is not in the terminal database";
+    if (c.withoutMsgr) description->moveInStandout = false;
     const ColourDepth depth = DepthForColours(description->colours, false);
     PageWriter writer(*description, depth, true);
     const CellTable table(depth, true);
@@ -187,10 +189,21 @@ void Replay(std::span<const ReplayCase> cases, bool anyRows) {
 
 TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
   const ReplayCase cases[] = {
-      {"xterm-256color", {25, 80}}, {"linux", {25, 80}},          {"vt100", {25, 80}},
-      {"tmux-256color", {25, 80}},  {"screen", {25, 80}},         {"ansi", {25, 80}},
-      {"xterm-mono", {25, 80}},     {"xterm-256color", {30, 90}}, {"tmux-256color", {27, 83}},
+      {"xterm-256color", {25, 80}},
+      {"linux", {25, 80}},
+      {"vt100", {25, 80}},
+      {"tmux-256color", {25, 80}},
+      {"screen", {25, 80}},
+      {"ansi", {25, 80}},
+      {"xterm-mono", {25, 80}},
+      {"xterm-256color", {30, 90}},
+      {"tmux-256color", {27, 83}},
       {"ansi", {26, 81}},
+      // Bold, reverse and underline are set when the rows scroll and the cursor moves.
+      {"xterm-256color", {25, 80}, true},
+      {"linux", {25, 80}, true},
+      {"vt100", {25, 80}, true},
+      {"ansi", {25, 80}, true},
   };
   Replay(cases, false);
 }
