@@ -17,11 +17,11 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
-#include "cli/standard_descriptors.h"
-#include "cli/standard_output.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "commands/viewer.h"
+#include "host/standard_descriptors.h"
+#include "host/standard_output.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
 

@@ -1,12 +1,12 @@
 // The copy's progress line: "vardex: reading standard input: N bytes".
 #include "cli/progress_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
+
+#include "host/whole_write.h"
 
 namespace vardex {
 
@@ -29,12 +29,7 @@ void ProgressLine::Clear() {
 
 // Progress is a courtesy: a line that cannot be written is left out.
 void ProgressLine::Write(const char* text, size_t length) const {
-  while (length > 0) {
-    const ssize_t written = ::write(descriptor_, text, length);
-    if (written <= 0) return;
-    text += written;
-    length -= static_cast<size_t>(written);
-  }
+  WriteWhole(descriptor_, {text, length});
 }
 
 }  // namespace vardex

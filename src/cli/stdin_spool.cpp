@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cli/messages.h"
+#include "host/whole_write.h"
 
 namespace vardex {
 
@@ -87,15 +88,11 @@ class InterruptionWatch {
 
 // Writes all of bytes, counting into written what reached the file, also on failure.
 bool WriteAll(int descriptor, const char* bytes, size_t count, uint64_t& written) {
-  while (count > 0) {
-    const ssize_t n = ::write(descriptor, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    bytes += n;
-    count -= static_cast<size_t>(n);
-    written += static_cast<uint64_t>(n);
-  }
-  return true;
+  return WriteWhole({bytes, count}, [&](const char* data, size_t size) {
+    const ssize_t n = ::write(descriptor, data, size);
+    if (n > 0) written += static_cast<uint64_t>(n);
+    return n;
+  });
 }
 
 std::string Because(const std::string& what, int errnoValue) {

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/posix_dos_files.h"
 #include "platform/pc_core.h"
-#include "platform/posix_dos_files.h"
 
 namespace vardex {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <utility>
 
+#include "host/whole_write.h"
 #include "terminal/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
-#include "terminal/whole_write.h"
 
 namespace vardex {
 
@@ -40,6 +40,13 @@ termios ProgramModes(const termios& modes) {
   program.c_cc[VMIN] = 1;
   program.c_cc[VTIME] = 0;
   return program;
+}
+
+// What a terminal too small for the page says on its last row: and how to leave.
+std::string SizeNotice(TerminalSize size) {
+  return "Terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+         "; vardex needs " + std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows) +
+         "; F10 ends";
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
   if (!description.foreground.empty() && !description.background.empty()) {
     depth_ = DepthForColours(description.colours, NoColorRequested());
   }
-  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8);
+  writer_ = std::make_unique<PageWriter>(std::move(description), depth_, utf8, SizeNotice);
   keys_ = std::make_unique<TerminalKeyReader>(fd_, EscapeDelayMs(std::getenv("ESCDELAY")));
   size_ = ReadSize();
   // Everything the terminal is given is taken back, with the modes it has now, before any of it

@@ -3,7 +3,7 @@
 #include "terminal/page_writer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -21,12 +21,6 @@ constexpr int kColourNumbers = 256;
 // A row and column of two digits, as most moves have: what a move is weighed by.
 constexpr int kTypicalPlace = 23;
 
-// The rows between the fixed rows (the title and the command field above, the keys' row
-// below): those that move when the page scrolls by lines.
-constexpr int kMovingTop = 2;
-constexpr int kMovingBottom = kScreenRows - 2;
-constexpr int kMovingRows = kMovingBottom - kMovingTop + 1;
-
 // The characters rep repeats: those of one byte that are not controls.
 constexpr int kRepeatable = 0x7F;
 
@@ -40,7 +34,7 @@ bool HasRenditions(const CellLook& look) {
 
 }  // namespace
 
-PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
+PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8, NoticeText noticeFor)
     : description_(std::move(description)),
       cursorAddress_(description_.cursorAddress, kScreenRows, kScreenColumns),
       columnAddress_(description_.columnAddress, kScreenColumns),
@@ -58,7 +52,8 @@ PageWriter::PageWriter(Description description, ColourDepth depth, bool utf8)
       background_(description_.background, kColourNumbers),
       cells_(depth, utf8),
       colours_(depth != ColourDepth::Monochrome),
-      blank_(" ") {
+      blank_(" "),
+      noticeFor_(noticeFor) {
   // A terminal's own colours are never used on a colour terminal: the page's surroundings are
   // white on black, as its colour 0 pair is.
   CellLook plain;
@@ -98,18 +93,16 @@ void PageWriter::Update(const TextPage& page, TerminalSize size, std::string& ou
   const bool fits = size.rows >= kScreenRows && size.columns >= kScreenColumns;
   noticeRow_ = !fits && pageRows_ > 0 ? pageRows_ - 1 : -1;
   if (whole && noticeRow_ >= 0) {
-    char text[kScreenColumns + 1];
-    std::snprintf(text, sizeof text, "Terminal is %dx%d; vardex needs %dx%d; F10 ends",
-                  size.columns, size.rows, kScreenColumns, kScreenRows);
-    noticeText_ = text;
+    noticeText_ = noticeFor_ != nullptr ? noticeFor_(size) : std::string();
+    if (noticeText_.size() > kScreenColumns) noticeText_.resize(kScreenColumns);
   }
   if (whole) {
     Clear();
     SendRows();
   } else {
     rowShown_.fill(kRowAsShadow);
-    const int shift = fits ? BestShift() : 0;
-    if (shift == 0) {
+    const Shift shift = fits ? BestShift() : Shift{};
+    if (shift.by == 0) {
       SendRows();
     } else {
       // Each way is tried whole and the shortest kept: sending the rows as they are, moving
@@ -203,24 +196,44 @@ void PageWriter::SendRows() {
   }
 }
 
-int PageWriter::BestShift() const {
+PageWriter::Shift PageWriter::BestShift() const {
   const auto same = [&](int row, int from) {
     return std::memcmp(&page_->cells[CellByte(row, 0)], &shadow_[CellByte(from, 0)],
                        size_t{2} * kScreenColumns) == 0;
   };
-  int best = 0;
-  int bestRows = 0;
-  for (int row = kMovingTop; row <= kMovingBottom; ++row) bestRows += same(row, row) ? 1 : 0;
-  for (int by = 1; by < kMovingRows; ++by) {
+  // Counts of rows before each row: those the terminal shows in place, and those a shift brings
+  // where the page has them.
+  std::array<int, kScreenRows + 1> inPlace{};
+  for (int row = 0; row < kScreenRows; ++row) inPlace[row + 1] = inPlace[row] + same(row, row);
+  Shift best;
+  int bestGain = 0;
+  int bestMoved = 0;
+  for (int by = 1; by < kScreenRows; ++by) {
     for (const int shift : {by, -by}) {
-      int rows = 0;
-      for (int row = std::max(kMovingTop, kMovingTop - shift);
-           row <= std::min(kMovingBottom, kMovingBottom - shift); ++row) {
-        rows += same(row, row + shift) ? 1 : 0;
+      std::array<int, kScreenRows + 1> moved{};
+      for (int row = 0; row < kScreenRows; ++row) {
+        const int from = row + shift;
+        moved[row + 1] = moved[row] + (from >= 0 && from < kScreenRows && same(row, from));
       }
-      if (rows > bestRows) {
-        best = shift;
-        bestRows = rows;
+      if (moved[kScreenRows] == 0) continue;
+      // Every run of rows that could move: what it brings into place, less what it takes away.
+      // Of runs that gain as much, the one that moves the most rows into place (the rows that
+      // already look the same moved too), then the shortest.
+      for (int top = 0; top + by < kScreenRows; ++top) {
+        for (int bottom = top + by; bottom < kScreenRows; ++bottom) {
+          const int first = shift > 0 ? top : top + by;
+          const int last = shift > 0 ? bottom - by : bottom;
+          const int rows = moved[last + 1] - moved[first];
+          const int gain = rows - (inPlace[bottom + 1] - inPlace[top]);
+          if (gain <= 0 || gain < bestGain) continue;
+          if (gain == bestGain &&
+              (rows < bestMoved || (rows == bestMoved && bottom - top >= best.bottom - best.top))) {
+            continue;
+          }
+          best = {shift, top, bottom};
+          bestGain = gain;
+          bestMoved = rows;
+        }
       }
     }
   }
@@ -237,10 +250,13 @@ bool PageWriter::Times(const std::string& one, Expansions& counted, int n) {
   return true;
 }
 
-bool PageWriter::Scroll(int shift, bool lines) {
+bool PageWriter::Scroll(const Shift& shift, bool lines) {
   const Description& d = description_;
-  const int by = std::abs(shift);
-  const bool up = shift > 0;
+  const int by = std::abs(shift.by);
+  const bool up = shift.by > 0;
+  const int top = shift.top;
+  const int bottom = shift.bottom;
+  const int moving = bottom - top + 1;
   if (lines
           ? (d.deleteLine1.empty() && deleteLines_.Empty()) ||
                 (d.insertLine1.empty() && insertLines_.Empty())
@@ -253,7 +269,7 @@ bool PageWriter::Scroll(int shift, bool lines) {
   if (outside && outside_ < 0) return false;
   // Rows come in erased: in the look set where erasing takes its background, so the one of
   // the rows coming in where it can; otherwise in the terminal's own colours.
-  const int incoming = up ? kMovingBottom : kMovingTop;
+  const int incoming = up ? bottom : top;
   const Cell end = PageCell(page_->cells, CellByte(incoming, kScreenColumns - 1));
   uint16_t look = plain_;
   if (colours_ && !d.eraseInColour) {
@@ -267,10 +283,10 @@ bool PageWriter::Scroll(int shift, bool lines) {
   if (!d.moveInStandout && HasRenditions(cells_.Look(look))) look = plain_;
   const int erased = colours_ && !d.eraseInColour ? default_ : look;
   if (lines) {
-    // Deleting rows pulls the rows below up, the fixed bottom row with them, and inserting as
-    // many puts it back.
-    const int deleteAt = up ? kMovingTop : kMovingBottom - by + 1;
-    const int insertAt = up ? kMovingBottom - by + 1 : kMovingTop;
+    // Deleting rows pulls the rows below up, those below the moving rows with them, and
+    // inserting as many puts them back.
+    const int deleteAt = up ? top : bottom - by + 1;
+    const int insertAt = up ? bottom - by + 1 : top;
     // Both leave the cursor at the start of its row.
     MoveTo(deleteAt, 0);
     SetLook(look);
@@ -278,9 +294,9 @@ bool PageWriter::Scroll(int shift, bool lines) {
     MoveTo(insertAt, 0);
     Times(d.insertLine1, insertLines_, by);
   } else {
-    *out_ += scrollRegion_.Of(kMovingTop, kMovingBottom);
+    *out_ += scrollRegion_.Of(top, bottom);
     cursorKnown_ = false;  // where setting a region leaves it differs
-    MoveTo(up ? kMovingBottom : kMovingTop, 0);
+    MoveTo(up ? bottom : top, 0);
     SetLook(look);
     if (up) {
       Times(d.scrollForward, scrollForwardBy_, by);
@@ -293,13 +309,13 @@ bool PageWriter::Scroll(int shift, bool lines) {
   // The shadow copy follows the rows.
   const size_t rowBytes = size_t{2} * kScreenColumns;
   if (up) {
-    std::memmove(&shadow_[CellByte(kMovingTop, 0)], &shadow_[CellByte(kMovingTop + by, 0)],
-                 rowBytes * (kMovingRows - by));
-    for (int r = kMovingBottom - by + 1; r <= kMovingBottom; ++r) rowShown_[r] = erased;
+    std::memmove(&shadow_[CellByte(top, 0)], &shadow_[CellByte(top + by, 0)],
+                 rowBytes * (moving - by));
+    for (int r = bottom - by + 1; r <= bottom; ++r) rowShown_[r] = erased;
   } else {
-    std::memmove(&shadow_[CellByte(kMovingTop + by, 0)], &shadow_[CellByte(kMovingTop, 0)],
-                 rowBytes * (kMovingRows - by));
-    for (int r = kMovingTop; r < kMovingTop + by; ++r) rowShown_[r] = erased;
+    std::memmove(&shadow_[CellByte(top + by, 0)], &shadow_[CellByte(top, 0)],
+                 rowBytes * (moving - by));
+    for (int r = top; r < top + by; ++r) rowShown_[r] = erased;
   }
   return true;
 }

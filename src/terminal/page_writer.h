@@ -21,15 +21,20 @@ struct TerminalSize {
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
+// The text, in ASCII, of the notice on a terminal of this size, too small for the page; what
+// does not fit on the row is cut.
+using NoticeText = std::string (*)(TerminalSize size);
+
 class PageWriter {
  public:
   // For a terminal so described, its cells drawn in depth's colours with glyphs in UTF-8 when
-  // utf8. The first update paints the terminal whole.
-  PageWriter(Description description, ColourDepth depth, bool utf8);
+  // utf8, a terminal too small for the page told so in noticeFor's text (none: the notice's row
+  // is blank). The first update paints the terminal whole.
+  PageWriter(Description description, ColourDepth depth, bool utf8, NoticeText noticeFor = nullptr);
 
   // Appends to out what turns the terminal, of this size, from what the last update left into
   // page: the cells that changed, then the cursor where the page has it. A terminal smaller
-  // than the page shows what fits, its last row covered by a notice; one larger shows blanks
+  // than the page shows what fits, its last row covered by the notice; one larger shows blanks
   // beside and below it, erased once with the clear. A change of size paints the terminal
   // whole. Nothing it does grows with the terminal beyond the page.
   void Update(const TextPage& page, TerminalSize size, std::string& out);
@@ -79,15 +84,24 @@ class PageWriter {
   static constexpr int kRowUnknown = -2;   // anything: every cell is sent
   // (A look's number: erased, all blanks in that look.)
 
+  // A move of the rows from top to bottom by `by` rows, up where positive; the rows outside
+  // stay where they are.
+  struct Shift {
+    int by = 0;
+    int top = 0;
+    int bottom = -1;
+  };
+
   // The rows of the page that changed, each sent as the cheapest way has it.
   void SendRows();
-  // Moves the rows between the fixed rows by shift (up where positive) with the scroll region
-  // (lines: by deleting and inserting rows), then takes the shadow copy along: the rows that
-  // come in are erased. False where the terminal has no such means.
-  bool Scroll(int shift, bool lines);
-  // The shift of the rows between the fixed rows that brings most of them where the page has
-  // them; 0 where none does better than staying.
-  int BestShift() const;
+  // Moves the rows as shift says with the scroll region (lines: by deleting and inserting
+  // rows), then takes the shadow copy along: the rows that come in are erased. False where the
+  // terminal has no such means.
+  bool Scroll(const Shift& shift, bool lines);
+  // The move of a run of rows, found from the page and what the terminal shows, that brings
+  // the most rows where the page has them for the fewest it takes away from there; by 0 where
+  // none gains.
+  Shift BestShift() const;
   // What the terminal shows outside the page is wiped with the clear, where it has one.
   void Clear();
   // A capability for one and one with a count, n times, the cheaper way; false with neither.
@@ -148,6 +162,7 @@ class PageWriter {
   uint16_t plain_ = 0;    // blanks around the page and under the notice
   uint16_t notice_ = 0;   // the notice's look
   uint16_t default_ = 0;  // the terminal's own colours, as cells erased without bce show them
+  NoticeText noticeFor_;
   std::string noticeText_;
   // The shortest run of blanks erased in the middle of a row: an erase and the move past it
   // cost about as much.

@@ -21,7 +21,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "terminal/whole_write.h"
+#include "host/whole_write.h"
 
 namespace vardex {
 
@@ -88,19 +88,31 @@ void NoteResize(int /*signalNumber*/) {
   errno = savedErrno;
 }
 
+// How long a signal's give-back or take-back waits for a terminal that takes nothing: a frozen
+// window or a stalled connection must not keep the program from ending or stopping.
+constexpr int kSignalWriteMs = 200;
+
+// The strings a signal writes, as far as the terminal takes them in time.
 void WriteSaved(const std::string& strings) {
-  WriteWhole(gSaved.fd, strings);
+  WriteWholeWithin(gSaved.fd, strings, kSignalWriteMs);
 }
 
-void GiveBack() {
+// Gives the terminal back once; the modes are set back whatever the terminal took of the
+// strings. Waiting, a give-back writes the strings whole, however long the terminal takes.
+enum class Wait : bool { Bounded, Whole };
+void GiveBack(Wait wait) {
   if (!gArmed.exchange(false)) return;
-  WriteSaved(gSaved.restore);
+  if (wait == Wait::Whole) {
+    WriteWhole(gSaved.fd, gSaved.restore);
+  } else {
+    WriteSaved(gSaved.restore);
+  }
   ::tcsetattr(gSaved.fd, TCSANOW, &gSaved.modes);
 }
 
 void GiveBackAndEnd(int signalNumber) {
   if (gPreviousActions[signalNumber].sa_handler == SIG_IGN) return;
-  GiveBack();
+  GiveBack(Wait::Bounded);
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
@@ -136,7 +148,7 @@ std::terminate_handler gBeforeMemoryWatch = nullptr;
 }
 
 [[noreturn]] void GiveBackAndTerminate() {
-  GiveBack();
+  GiveBack(Wait::Bounded);
   // The C++ library's own says which exception was not caught, now on the normal screen.
   if (gPreviousTerminate != nullptr) gPreviousTerminate();
   std::abort();
@@ -171,7 +183,8 @@ void TakeBack(int /*signalNumber*/) {
   const pid_t foreground = ::tcgetpgrp(gSaved.fd);
   if (foreground == -1 || foreground == ::getpgrp()) {
     gArmed = false;
-    if (gSaved.haveProgramModes) ::tcsetattr(gSaved.fd, TCSADRAIN, &gSaved.programModes);
+    // Now, not once the output drains: a terminal that reads nothing would never let it.
+    if (gSaved.haveProgramModes) ::tcsetattr(gSaved.fd, TCSANOW, &gSaved.programModes);
     WriteSaved(gSaved.resume);
     gGivenBackByStop = false;
     gArmed = true;
@@ -184,7 +197,7 @@ void StopAndGiveBack(int signalNumber) {
   if (gPreviousStopAction.sa_handler == SIG_IGN) return;
   const int savedErrno = errno;
   if (gArmed.load()) {
-    GiveBack();
+    GiveBack(Wait::Bounded);
     gGivenBackByStop = true;
   }
   // Stopped by the default action, as if the signal were not caught.
@@ -296,7 +309,7 @@ void TakeBackOnContinue(std::string resume, const std::optional<termios>& progra
 }
 
 void GiveBackNow() {
-  GiveBack();
+  GiveBack(Wait::Whole);
   gGivenBackByStop = false;
 }
 

@@ -44,9 +44,11 @@ void SayWhenMemoryRunsOut();
 // signal by its default action, std::terminate by the handler that was in place.
 void CatchEndings();
 
-// From now on an ending first sets the tty fd back to modes and writes restore (the terminal's
-// strings that leave the alternate screen, show the cursor, ...), whole: it is kept as made,
-// and no memory is taken for it here or in a handler.
+// From now on an ending first writes restore to the tty fd (the terminal's strings that leave
+// the alternate screen, show the cursor, ...) and sets it back to modes. The strings go as far
+// as the terminal takes them within a moment (200 ms): a terminal that reads nothing keeps no
+// ending and no stop waiting, and the modes are set back all the same. restore is
+// kept as made, and no memory is taken for it here or in a handler.
 void GiveBackOnEnding(int fd, const termios& modes, std::string restore);
 
 // Catches SIGTSTP (unless the program was started to ignore it) and SIGCONT, before the display
@@ -59,13 +61,15 @@ void GiveBackOnEnding(int fd, const termios& modes, std::string restore);
 void CatchStops();
 
 // The terminal's strings a continue writes (entering the alternate screen, the keypad's mode,
-// ...), whole, and the modes it sets, known beforehand: at a SIGSTOP nothing can read them.
+// ...), as an ending writes its own, and the modes it sets, known beforehand: at a SIGSTOP
+// nothing can read them.
 // Without modes, the modes are left as the continue finds them.
 void TakeBackOnContinue(std::string resume,
                         const std::optional<termios>& programModes = std::nullopt);
 
-// Gives the terminal back now, as an ending would, unless an ending or a stop already has;
-// the endings stay caught and touch the terminal no more.
+// Gives the terminal back now, as an ending would but with the strings written whole however
+// long the terminal takes, unless an ending or a stop already has; the endings stay caught and
+// touch the terminal no more.
 void GiveBackNow();
 
 // Puts back what CatchEndings and CatchStops found; neither an ending nor a stop touches the

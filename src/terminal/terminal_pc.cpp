@@ -12,7 +12,7 @@
 #include <utility>
 #include <variant>
 
-#include "cli/standard_output.h"
+#include "host/standard_output.h"
 #include "platform/command_tail.h"
 #include "platform/teletype.h"
 #include "terminal/display.h"
@@ -110,49 +110,38 @@ const char* TerminalPc::Served(const char* name) const {
 
 // Hidden and system attributes have no meaning here, so the mask selects nothing further.
 DosResult TerminalPc::DosFindFirst(const char* name, uint8_t /*attributeMask*/) {
-  errno = 0;
-  const DosResult found = files_.FindFirst(Served(name), transferArea_);
-  NoteFileCall(found, errno, Served(name));
-  return found;
+  return NoteFileCall(files_.FindFirst(Served(name), transferArea_), Served(name));
 }
 
 DosResult TerminalPc::DosOpen(const char* name, uint8_t access) {
-  errno = 0;
-  const DosResult opened = files_.Open(Served(name), access);
-  NoteFileCall(opened, errno, Served(name));
-  return opened;
+  return NoteFileCall(files_.Open(Served(name), access), Served(name));
 }
 
 DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
-  errno = 0;
-  const DosResult read = files_.Read(handle, buffer, count);
-  NoteFileCall(read, errno, servedPath_.c_str());
+  const DosResult read = NoteFileCall(files_.Read(handle, buffer, count), servedPath_.c_str());
   if (read.Ok() && read.value == 0) fileTrouble_ = "file is empty";
   return read;
 }
 
 DosResult TerminalPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_t offset,
                                          uint32_t& position) {
-  errno = 0;
-  const DosResult moved = files_.MovePointer(handle, origin, offset, position);
-  NoteFileCall(moved, errno, servedPath_.c_str());
-  return moved;
+  return NoteFileCall(files_.MovePointer(handle, origin, offset, position), servedPath_.c_str());
 }
 
-// The file calls fail where a system call does and leave its errno; one that fails without it
-// found no regular file at the path.
-void TerminalPc::NoteFileCall(const DosResult& result, int error, const char* path) {
+// A file call that fails without a system's error found no regular file at the path.
+DosResult TerminalPc::NoteFileCall(const PosixDosResult& result, const char* path) {
   if (result.Ok()) {
     fileTrouble_.clear();
-    return;
+    return result;
   }
-  if (error != 0) {
-    fileTrouble_ = std::strerror(error);
-    return;
+  if (result.systemError != 0) {
+    fileTrouble_ = std::strerror(result.systemError);
+    return result;
   }
   struct stat info {};
   const bool folder = ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
   fileTrouble_ = folder ? std::strerror(EISDIR) : "not a regular file";
+  return result;
 }
 
 DosResult TerminalPc::DosClose(uint16_t handle) {

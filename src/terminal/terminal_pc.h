@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/held_output.h"
+#include "host/held_output.h"
+#include "host/posix_dos_files.h"
 #include "platform/pc_core.h"
-#include "platform/posix_dos_files.h"
 
 namespace vardex {
 
@@ -78,9 +78,9 @@ class TerminalPc final : public PcCore {
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.
   const char* Served(const char* name) const;
-  // Keeps why a file call on path failed (error: the errno it left), or forgets the last
-  // reason when the call went well.
-  void NoteFileCall(const DosResult& result, int error, const char* path);
+  // Keeps why a file call on path failed, or forgets the last reason when the call went well;
+  // gives the call's DOS result back.
+  DosResult NoteFileCall(const PosixDosResult& result, const char* path);
 
   uint8_t* transferArea_;
   BiosDataArea& biosData_ = BiosData();  // where the keyboard's keys wait

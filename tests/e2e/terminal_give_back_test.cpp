@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "support/pty_program.h"
 #include "support/test_folder.h"
@@ -69,6 +71,45 @@ TEST_F(TerminalGiveBack, AStopTheKernelRefusesLeavesTheProgramInItsModesAndItsKe
   program.Type("word");
   EXPECT_TRUE(program.WaitForOutput("word", from)) << program.Output().substr(from);
   ExpectF10Ends(program);
+}
+
+// A terminal that reads nothing (a frozen window, a stalled connection) with many pages queued
+// for it: an ending, and a stop before it, give back what the terminal takes, set the modes back
+// and end within a second all the same.
+TEST_F(TerminalGiveBack, ATerminalThatReadsNothingKeepsNoEndingWaiting) {
+  std::ofstream lines(folder / "lines.txt");
+  for (int line = 0; line < 2000; ++line) {
+    lines << "line " << line << std::string(40 + line % 30, static_cast<char>('a' + line % 26))
+          << '\n';
+  }
+  lines.close();
+  const struct {
+    const char* what;
+    std::vector<int> signals;
+  } cases[] = {
+      {"SIGTERM", {SIGTERM}},
+      {"SIGTSTP, then SIGTERM", {SIGTSTP, SIGTERM}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtySetup setup;
+    setup.arguments = {(folder / "lines.txt").string()};
+    PtyProgram program(setup);
+    ASSERT_TRUE(program.WaitForOutput("COMMAND ==>")) << program.Output();
+    // Each key a page of its own, far more than the pty holds: the program is left waiting to
+    // write, its output unread from here on.
+    for (int key = 0; key < 300; ++key) {
+      program.Type(key % 2 == 0 ? "\033[6~" : "\033[5~");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_FALSE(program.WaitForEndUnread(std::chrono::milliseconds(0)).has_value());
+    for (const int signalNumber : c.signals) ASSERT_EQ(::kill(program.Id(), signalNumber), 0);
+    const std::optional<int> status = program.WaitForEndUnread(std::chrono::seconds(1));
+    ASSERT_TRUE(status.has_value()) << "still running";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+    EXPECT_TRUE(SameModes(program.Modes(), program.ModesBefore()));
+  }
 }
 
 // A terminal that goes away under a program that ignores SIGHUP ends it with a reason, and the

@@ -145,6 +145,19 @@ std::optional<int> PtyProgram::WaitForEnd(std::chrono::milliseconds timeout) {
   }
 }
 
+std::optional<int> PtyProgram::WaitForEndUnread(std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(child_, &status, WNOHANG) == child_) {
+      ended_ = true;
+      return status;
+    }
+    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+    ::usleep(5000);
+  }
+}
+
 bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;

@@ -57,6 +57,8 @@ class PtyProgram {
   // Waits for it to end, reading what it writes meanwhile: the status from waitpid, or none
   // when it runs on past the timeout.
   std::optional<int> WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // The same, with nothing it writes read meanwhile: a terminal that takes no output.
+  std::optional<int> WaitForEndUnread(std::chrono::milliseconds timeout);
   // What it wrote to standard error, a pipe of its own.
   const std::string& Errors() const { return errors_; }
 

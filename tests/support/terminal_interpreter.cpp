@@ -114,6 +114,10 @@ bool TerminalInterpreter::Run(std::string_view bytes) {
       const auto known = known_.find(bytes.substr(at, length));
       if (known == known_.end()) continue;
       Do(known->second);
+      if (!error_.empty()) {
+        error_ += " at byte " + std::to_string(at);
+        return false;
+      }
       at += length;
       found = true;
       break;
@@ -189,6 +193,25 @@ void TerminalInterpreter::Print(const std::string& glyph) {
   }
 }
 
+bool TerminalInterpreter::Moves(Op op) {
+  switch (op) {
+    case Op::Address:
+    case Op::Column:
+    case Op::Row:
+    case Op::Right:
+    case Op::Right1:
+    case Op::Left1:
+    case Op::Down1:
+    case Op::Return:
+    case Op::Home:
+    case Op::Index:
+    case Op::ReverseIndex:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TerminalInterpreter::Do(const Action& action) {
   const int n = action.first;
   // Looks and modes leave a pending wrap as it is; everything else ends it.
@@ -233,6 +256,12 @@ void TerminalInterpreter::Do(const Action& action) {
       break;
   }
   wrapPending_ = false;
+  // Without msgr a move may draw in the renditions in force, or garble them: never asked of it.
+  const bool standout = pen_.bold || pen_.underline || pen_.reverse || pen_.blink;
+  if (!description_.moveInStandout && standout && Moves(action.op)) {
+    error_ = "a move in standout on a terminal without msgr";
+    return;
+  }
   switch (action.op) {
     case Op::Address:
       row_ = n;

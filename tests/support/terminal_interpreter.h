@@ -1,6 +1,7 @@
 // A terminal for tests, driven by a description's own strings: it knows a byte sequence only as
 // the expansion of a capability the page writer may send, and does to its cells what a terminal
-// with those flags (am, xenl, bce) does. What it shows after an update is compared with the page.
+// with those flags (am, xenl, bce) does; without msgr, a move in standout is an error. What it
+// shows after an update is compared with the page.
 #pragma once
 
 #include <deque>
@@ -87,6 +88,9 @@ class TerminalInterpreter {
   // Makes the expansion known unless another capability's already is: the first one added
   // is what the terminal does.
   void Learn(const std::string& bytes, Op op, int first = 0, int second = 0);
+  // Whether the action moves the cursor, as msgr speaks of moves.
+  static bool Moves(Op op);
+  // Does the action; a move in standout without msgr is an error instead.
   void Do(const Action& action);
   void Print(const std::string& glyph);
   void LineFeed();

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -75,24 +76,29 @@ void FillRow(std::mt19937& random, TextPage& page, int row, uint8_t background) 
   }
 }
 
-// One change of the kinds a viewer makes between two updates.
-void Change(std::mt19937& random, TextPage& page, uint8_t background) {
-  constexpr int kTop = 2;
-  constexpr int kBottom = kScreenRows - 2;
+// One change of the kinds a viewer makes between two updates; with anyRows, the rows that
+// scroll are any run of rows, the whole page too, rather than the rows between the fixed ones.
+void Change(std::mt19937& random, TextPage& page, uint8_t background, bool anyRows = false) {
+  int top = 2;
+  int bottom = kScreenRows - 2;
+  if (anyRows) {
+    top = static_cast<int>(random() % (kScreenRows - 1));
+    bottom = top + 1 + static_cast<int>(random() % (kScreenRows - top - 1));
+  }
   constexpr size_t kRow = size_t{2} * kScreenColumns;
   switch (random() % 5) {
     case 0:
-    case 1: {  // the data rows scroll by 1 to 22 rows, the line number changes
-      const int by = 1 + static_cast<int>(random() % (kBottom - kTop + 1));
-      const int rows = kBottom - kTop + 1 - by;
-      uint8_t* top = &page.cells[CellByte(kTop, 0)];
+    case 1: {  // the data rows scroll by 1 to 22 rows (all of them), the line number changes
+      const int by = 1 + static_cast<int>(random() % (bottom - top + 1));
+      const int rows = bottom - top + 1 - by;
+      uint8_t* first = &page.cells[CellByte(top, 0)];
       if (random() % 2 == 0) {
-        std::copy_n(top + by * kRow, rows * kRow, top);
-        for (int row = kBottom - by + 1; row <= kBottom; ++row)
+        std::copy_n(first + by * kRow, rows * kRow, first);
+        for (int row = bottom - by + 1; row <= bottom; ++row)
           FillRow(random, page, row, background);
       } else {
-        std::copy_backward(top, top + rows * kRow, top + (rows + by) * kRow);
-        for (int row = kTop; row < kTop + by; ++row) FillRow(random, page, row, background);
+        std::copy_backward(first, first + rows * kRow, first + (rows + by) * kRow);
+        for (int row = top; row < top + by; ++row) FillRow(random, page, row, background);
       }
       page.cells[CellByte(0, 70 + static_cast<int>(random() % 8))] = '0' + random() % 10;
       return;
@@ -120,22 +126,19 @@ void Change(std::mt19937& random, TextPage& page, uint8_t background) {
 struct ReplayCase {
   const char* type;
   TerminalSize size;
+  bool withoutMsgr = false;  // the description as if moving in standout were not safe
 };
 
-TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
+// Replays 300 changes of a random page under each case.
+void Replay(std::span<const ReplayCase> cases, bool anyRows) {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  const ReplayCase cases[] = {
-      {"xterm-256color", {25, 80}}, {"linux", {25, 80}},          {"vt100", {25, 80}},
-      {"tmux-256color", {25, 80}},  {"screen", {25, 80}},         {"ansi", {25, 80}},
-      {"xterm-mono", {25, 80}},     {"xterm-256color", {30, 90}}, {"tmux-256color", {27, 83}},
-      {"ansi", {26, 81}},
-  };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.size.columns) + "x" +
-                 std::to_string(c.size.rows));
-    const std::optional<Description> description = InstalledDescription(c.type);
+                 std::to_string(c.size.rows) + (c.withoutMsgr ? " without msgr" : ""));
+    std::optional<Description> description = InstalledDescription(c.type);
     ASSERT_TRUE(description) << c.type << " is not in the terminal database";
+    if (c.withoutMsgr) description->moveInStandout = false;
     const ColourDepth depth = DepthForColours(description->colours, false);
     PageWriter writer(*description, depth, true);
     const CellTable table(depth, true);
@@ -146,7 +149,7 @@ TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
     for (int row = 0; row < kScreenRows; ++row) FillRow(random, page, row, background);
     for (int step = 0; step < 300; ++step) {
       SCOPED_TRACE(step);
-      if (step > 0) Change(random, page, background);
+      if (step > 0) Change(random, page, background, anyRows);
       // Another program drew and left a scroll region set; the writer is told to forget.
       if (step % 97 == 50) {
         writer.Forget();
@@ -182,6 +185,37 @@ TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
     }
   }
   std::setlocale(LC_CTYPE, locale.c_str());
+}
+
+TEST(TerminalPageWriterReplay, EveryUpdateBringsTheScreenToThePage) {
+  const ReplayCase cases[] = {
+      {"xterm-256color", {25, 80}},
+      {"linux", {25, 80}},
+      {"vt100", {25, 80}},
+      {"tmux-256color", {25, 80}},
+      {"screen", {25, 80}},
+      {"ansi", {25, 80}},
+      {"xterm-mono", {25, 80}},
+      {"xterm-256color", {30, 90}},
+      {"tmux-256color", {27, 83}},
+      {"ansi", {26, 81}},
+      // Bold, reverse and underline are set when the rows scroll and the cursor moves.
+      {"xterm-256color", {25, 80}, true},
+      {"linux", {25, 80}, true},
+      {"vt100", {25, 80}, true},
+      {"ansi", {25, 80}, true},
+  };
+  Replay(cases, false);
+}
+
+// The writer knows no rows that are fixed: whichever rows scroll, the first and the last
+// among them, it finds them from the pages.
+TEST(TerminalPageWriterReplay, AnyRowsThatScrollAreFoundFromThePages) {
+  const ReplayCase cases[] = {
+      {"xterm-256color", {25, 80}}, {"ansi", {25, 80}}, {"vt100", {25, 80}},
+      {"xterm-256color", {30, 90}}, {"ansi", {26, 81}},
+  };
+  Replay(cases, true);
 }
 
 }  // namespace

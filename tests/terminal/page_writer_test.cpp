@@ -159,6 +159,62 @@ TEST(TerminalPageWriter, GoldenUpdates) {
   }
 }
 
+// Whichever rows move, the writer finds them from the pages: on vt100, which has no il nor dl,
+// a scroll region around them and a line feed at its bottom, whether they are a few rows in the
+// middle or the whole page.
+TEST(TerminalPageWriter, TheRowsThatScrollAreFoundFromThePages) {
+  const std::optional<Description> vt100 = InstalledDescription("vt100");
+  ASSERT_TRUE(vt100);
+  const struct {
+    int top;
+    int bottom;
+    const char* bytes;
+  } cases[] = {
+      {5, 15, "\033[6;16r\033[16;1H\n\033[1;25r\033[16;1Hnew\033[2;12H"},
+      {0, 24, "\033[1;25r\033[25;1H\n\033[1;25r\033[25;1Hnew\033[2;12H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + " to " + std::to_string(c.bottom));
+    PageWriter writer(*vt100, ColourDepth::Monochrome, true);
+    TextPage page = BlankPage();
+    for (int row = 0; row < kScreenRows; ++row) {
+      Set(page, row, 0, ("row " + std::to_string(row)).c_str(), 0x07);
+    }
+    std::string first;
+    writer.Update(page, {25, 80}, first);
+    std::memmove(&page.cells[CellByte(c.top, 0)], &page.cells[CellByte(c.top + 1, 0)],
+                 size_t{2} * 80 * (c.bottom - c.top));
+    Set(page, c.bottom, 0, std::string(80, ' ').c_str(), 0x07);
+    Set(page, c.bottom, 0, "new", 0x07);
+    std::string scrolled;
+    writer.Update(page, {25, 80}, scrolled);
+    EXPECT_EQ(scrolled, c.bytes);
+  }
+}
+
+// The notice on a terminal too small for the page is the text the writer is given, cut to the
+// row; without one its row is blank.
+TEST(TerminalPageWriter, TheNoticeIsTheTextItIsGiven) {
+  const std::optional<Description> vt100 = InstalledDescription("vt100");
+  ASSERT_TRUE(vt100);
+  const NoticeText given = [](TerminalSize size) {
+    return "only " + std::to_string(size.rows) + " rows " + std::string(80, '.');
+  };
+  for (const NoticeText notice : {given, NoticeText{}}) {
+    PageWriter writer(*vt100, ColourDepth::Monochrome, true, notice);
+    std::string out;
+    writer.Update(BlankPage(), {24, 60}, out);
+    TerminalInterpreter terminal(*vt100, 24, 60);
+    ASSERT_TRUE(terminal.Run(out)) << terminal.Error();
+    const std::string expected =
+        notice != nullptr ? ("only 24 rows " + std::string(47, '.')) : std::string(60, ' ');
+    std::string shown;
+    for (int column = 0; column < 60; ++column) shown += terminal.At(23, column).glyph;
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(terminal.At(23, 0).reverse);
+  }
+}
+
 TEST(TerminalPageWriter, GlyphsAreUtf8OrTheirStandIns) {
   const std::optional<Description> description = InstalledDescription("xterm-mono");
   ASSERT_TRUE(description);

@@ -1,5 +1,5 @@
 // Standard output written and flushed, its failures said.
-#include "cli/standard_output.h"
+#include "host/standard_output.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // The DOS file calls on POSIX: what find-first finds, what open refuses, where a move of the file
 // pointer lands, and DOS error codes.
-#include "platform/posix_dos_files.h"
+#include "host/posix_dos_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -83,12 +83,27 @@ TEST_F(PosixDosFilesTest, OpenReadsRegularFilesAndRefusesOthersWithoutBlocking) 
 
   // A FIFO without a writer would block an ordinary open for ever.
   ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(files.Open(PathOf("pipe").c_str(), 0).error, kDosAccessDenied);
-  EXPECT_EQ(files.FindFirst(PathOf("pipe").c_str(), dta.data()).error, kDosNoMoreFiles);
-  EXPECT_EQ(files.Open(folder.c_str(), 0).error, kDosAccessDenied);
-  EXPECT_EQ(files.Open(PathOf("missing").c_str(), 0).error, kDosFileNotFound);
-  EXPECT_EQ(files.Open(PathOf("nodir/file").c_str(), 0).error, kDosPathNotFound);
-  EXPECT_EQ(files.Open((PathOf("data") + "/file").c_str(), 0).error, kDosPathNotFound);
+  // Each refusal with the system's error behind it: none where no system call failed.
+  const struct {
+    const char* what;
+    PosixDosResult result;
+    uint8_t error;
+    int systemError;
+  } refusals[] = {
+      {"a FIFO", files.Open(PathOf("pipe").c_str(), 0), kDosAccessDenied, 0},
+      {"a FIFO found", files.FindFirst(PathOf("pipe").c_str(), dta.data()), kDosNoMoreFiles, 0},
+      {"a folder", files.Open(folder.c_str(), 0), kDosAccessDenied, 0},
+      {"for writing", files.Open(PathOf("data").c_str(), 1), 12 /* invalid access */, 0},
+      {"missing", files.Open(PathOf("missing").c_str(), 0), kDosFileNotFound, ENOENT},
+      {"in a missing folder", files.Open(PathOf("nodir/file").c_str(), 0), kDosPathNotFound,
+       ENOENT},
+      {"in a file", files.Open((PathOf("data") + "/file").c_str(), 0), kDosPathNotFound, ENOTDIR},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.result.error, c.error);
+    EXPECT_EQ(c.result.systemError, c.systemError);
+  }
   EXPECT_EQ(files.OpenHandles(), 0);
 }
 
@@ -97,8 +112,9 @@ TEST_F(PosixDosFilesTest, AFailedReadLeavesTheBufferAsItWas) {
   const DosResult opened = files.Open("/proc/self/mem", 0);
   ASSERT_TRUE(opened.Ok());
   std::array<uint8_t, 8> buffer{1, 2, 3, 4, 5, 6, 7, 8};
-  const DosResult read = files.Read(opened.value, buffer.data(), 8);
+  const PosixDosResult read = files.Read(opened.value, buffer.data(), 8);
   EXPECT_EQ(read.error, kDosAccessDenied);
+  EXPECT_EQ(read.systemError, EIO);
   EXPECT_EQ((std::array<uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}), buffer);
 }
 

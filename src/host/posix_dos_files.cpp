@@ -1,5 +1,5 @@
 // DOS file calls served by POSIX calls.
-#include "platform/posix_dos_files.h"
+#include "host/posix_dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,12 +42,30 @@ uint32_t DosSize(uint64_t size) {
   return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
 }
 
-// The size of the file that starts at byte start of an open file, if that is a regular file.
-std::optional<uint64_t> SizeFrom(int descriptor, uint64_t start) {
+// The size of the file that starts at byte start of an open file, if that is a regular file;
+// error is fstat's errno where it failed.
+std::optional<uint64_t> SizeFrom(int descriptor, uint64_t start, int& error) {
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstat(descriptor, &info) != 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
   const auto whole = static_cast<uint64_t>(info.st_size);
   return whole > start ? whole - start : 0;
+}
+
+PosixDosResult Done(uint16_t value = 0) {
+  return {{0, value}, 0};
+}
+
+// Failed where DOS's own rules refuse, or where the system found no regular file.
+PosixDosResult Refused(uint8_t dosError) {
+  return {{dosError, 0}, 0};
+}
+
+PosixDosResult SystemFailed(uint8_t dosError, int systemError) {
+  return {{dosError, 0}, systemError};
 }
 
 }  // namespace
@@ -83,16 +101,20 @@ void PosixDosFiles::Serve(std::string name, int descriptor, uint64_t start) {
   servedStart_ = start;
 }
 
-DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
+PosixDosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
   uint64_t size = 0;
   if (servedDescriptor_ >= 0 && servedName_ == name) {
-    const std::optional<uint64_t> served = SizeFrom(servedDescriptor_, servedStart_);
-    if (!served) return {kDosNoMoreFiles, 0};
+    int error = 0;
+    const std::optional<uint64_t> served = SizeFrom(servedDescriptor_, servedStart_, error);
+    if (!served) return SystemFailed(kDosNoMoreFiles, error);
     size = *served;
   } else {
     struct stat info {};
-    if (::stat(name, &info) != 0) return {ErrorForName(name, errno), 0};
-    if (!S_ISREG(info.st_mode)) return {kDosNoMoreFiles, 0};
+    if (::stat(name, &info) != 0) {
+      const int error = errno;
+      return SystemFailed(ErrorForName(name, error), error);
+    }
+    if (!S_ISREG(info.st_mode)) return Refused(kDosNoMoreFiles);
     size = static_cast<uint64_t>(info.st_size);
   }
   std::memset(transferArea, 0, kDiskTransferAreaBytes);
@@ -104,33 +126,37 @@ DosResult PosixDosFiles::FindFirst(const char* name, uint8_t* transferArea) {
   const char* slash = std::strrchr(name, '/');
   const char* base = slash ? slash + 1 : name;
   std::strncpy(reinterpret_cast<char*>(transferArea + kDtaNameOffset), base, kDtaNameBytes - 1);
-  return {};
+  return Done();
 }
 
-DosResult PosixDosFiles::Open(const char* name, uint8_t access) {
-  if (access != 0) return {kDosInvalidAccess, 0};
+PosixDosResult PosixDosFiles::Open(const char* name, uint8_t access) {
+  if (access != 0) return Refused(kDosInvalidAccess);
   uint16_t handle = kFirstHandle;
   while (handles_.contains(handle)) {
-    if (handle == kLastHandle) return {kDosTooManyOpenFiles, 0};
+    if (handle == kLastHandle) return Refused(kDosTooManyOpenFiles);
     ++handle;
   }
   const bool served = servedDescriptor_ >= 0 && servedName_ == name;
   // O_NONBLOCK keeps a FIFO or a device from blocking the open; only regular files are served.
   const int descriptor = served ? ::fcntl(servedDescriptor_, F_DUPFD_CLOEXEC, 0)
                                 : ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return {served ? DosErrorFor(errno) : ErrorForName(name, errno), 0};
+  if (descriptor < 0) {
+    const int error = errno;
+    return SystemFailed(served ? DosErrorFor(error) : ErrorForName(name, error), error);
+  }
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const int error = ::fstat(descriptor, &info) != 0 ? errno : 0;
+  if (error != 0 || !S_ISREG(info.st_mode)) {
     ::close(descriptor);
-    return {kDosAccessDenied, 0};
+    return SystemFailed(kDosAccessDenied, error);
   }
   handles_[handle] = {descriptor, served ? servedStart_ : 0, 0};
-  return {0, handle};
+  return Done(handle);
 }
 
-DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) {
+PosixDosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) {
   const auto found = handles_.find(handle);
-  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  if (found == handles_.end()) return Refused(kDosInvalidHandle);
   Opening& opening = found->second;
   // A failure part-way leaves the buffer as it was, and the position moves only on success, so
   // no bytes read before the error are skipped. A buffer of zeros (a block never filled) takes
@@ -146,21 +172,22 @@ DosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t count) 
                               static_cast<off_t>(opening.start + opening.position + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int error = errno;
       if (zeros) std::memset(buffer, 0, count);
-      return {DosErrorFor(errno), 0};
+      return SystemFailed(DosErrorFor(error), error);
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   if (!zeros) std::memcpy(buffer, scratch.get(), got);
   opening.position += got;
-  return {0, static_cast<uint16_t>(got)};
+  return Done(static_cast<uint16_t>(got));
 }
 
-DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t offset,
-                                     uint32_t& position) {
+PosixDosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t offset,
+                                          uint32_t& position) {
   const auto found = handles_.find(handle);
-  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  if (found == handles_.end()) return Refused(kDosInvalidHandle);
   Opening& opening = found->second;
   uint32_t from = 0;
   switch (origin) {
@@ -171,27 +198,28 @@ DosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t of
       break;
     case kMoveFromEnd: {
       // Every opening is of a regular file: only fstat itself can fail here.
-      const std::optional<uint64_t> size = SizeFrom(opening.descriptor, opening.start);
-      if (!size) return {DosErrorFor(errno), 0};
+      int error = 0;
+      const std::optional<uint64_t> size = SizeFrom(opening.descriptor, opening.start, error);
+      if (!size) return SystemFailed(DosErrorFor(error), error);
       from = DosSize(*size);
       break;
     }
     default:
-      return {kDosInvalidFunction, 0};
+      return Refused(kDosInvalidFunction);
   }
   // Unsigned arithmetic wraps as DOS's 32-bit pointer does.
   const uint32_t to = from + static_cast<uint32_t>(offset);
   opening.position = to;
   position = to;
-  return {};
+  return Done();
 }
 
-DosResult PosixDosFiles::Close(uint16_t handle) {
+PosixDosResult PosixDosFiles::Close(uint16_t handle) {
   const auto found = handles_.find(handle);
-  if (found == handles_.end()) return {kDosInvalidHandle, 0};
+  if (found == handles_.end()) return Refused(kDosInvalidHandle);
   ::close(found->second.descriptor);
   handles_.erase(found);
-  return {};
+  return Done();
 }
 
 }  // namespace vardex

@@ -1,5 +1,5 @@
 // Printed texts held for the normal screen, bounded.
-#include "cli/held_output.h"
+#include "host/held_output.h"
 
 #include <algorithm>
 

@@ -14,6 +14,13 @@ namespace vardex {
 // The DOS error code that fits a POSIX errno value.
 uint8_t DosErrorFor(int errnoValue);
 
+// A DOS file call's result, and beside it the system's error behind a failure: the errno of the
+// system call that failed, 0 where none did (no regular file at the path, or a call DOS's own
+// rules refuse).
+struct PosixDosResult : DosResult {
+  int systemError = 0;
+};
+
 class PosixDosFiles {
  public:
   PosixDosFiles() = default;
@@ -30,16 +37,16 @@ class PosixDosFiles {
   // Finds a regular file (every regular file: hidden and system have no meaning here; never a
   // directory or a device) and fills the 43-byte transfer area: attribute at 15h, 32-bit size
   // at 1Ah (FFFFFFFFh for a file of 4 GiB or more), name at 1Eh.
-  DosResult FindFirst(const char* name, uint8_t* transferArea);
+  PosixDosResult FindFirst(const char* name, uint8_t* transferArea);
   // Opens a regular file for reading without ever blocking; value is the handle (5 up).
-  DosResult Open(const char* name, uint8_t access);
+  PosixDosResult Open(const char* name, uint8_t access);
   // Reads up to count bytes from the handle's own position; on failure the buffer and the
   // position are left as they were.
-  DosResult Read(uint16_t handle, uint8_t* buffer, uint16_t count);
+  PosixDosResult Read(uint16_t handle, uint8_t* buffer, uint16_t count);
   // Moves the file pointer as DOS function 42h does; a size or position of 4 GiB or more
   // counts as FFFFFFFFh, as find-first reports it.
-  DosResult MovePointer(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
-  DosResult Close(uint16_t handle);
+  PosixDosResult MovePointer(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
+  PosixDosResult Close(uint16_t handle);
   int OpenHandles() const { return static_cast<int>(handles_.size()); }
 
  private:

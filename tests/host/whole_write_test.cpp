@@ -1,8 +1,10 @@
 // The whole write: parts and interruptions are written on, a failure or a write that takes
 // nothing ends it at once.
-#include "terminal/whole_write.h"
+#include "host/whole_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,6 +51,32 @@ TEST(WholeWrite, GoesOnAfterPartsAndInterruptionsAndStopsWhereNothingIsTaken) {
     });
     EXPECT_EQ(whole, c.whole);
     EXPECT_EQ(taken, c.taken);
+  }
+}
+
+// The endings' write on a pipe that has room, and on one that is full and read by nobody: the
+// first is written whole, the second gives up, and the pipe is left blocking as it was.
+TEST(WholeWrite, WithinATimeWritesWhatIsTakenAndGivesUpOnWhatIsNot) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "with room");
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    if (full) {
+      ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+      const std::string block(4096, 'x');
+      while (::write(ends[1], block.data(), block.size()) > 0) {
+      }
+      ::fcntl(ends[1], F_SETFL, 0);
+    }
+    EXPECT_EQ(WriteWholeWithin(ends[1], "abcdef", 20), !full);
+    EXPECT_EQ(::fcntl(ends[1], F_GETFL) & O_NONBLOCK, 0);
+    if (!full) {
+      char taken[8] = {};
+      EXPECT_EQ(::read(ends[0], taken, sizeof taken), 6);
+      EXPECT_EQ(std::string(taken), "abcdef");
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
   }
 }
 

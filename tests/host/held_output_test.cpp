@@ -1,5 +1,5 @@
 // Texts printed while the screen is up stay bounded however often they are printed.
-#include "cli/held_output.h"
+#include "host/held_output.h"
 
 #include <gtest/gtest.h>
 

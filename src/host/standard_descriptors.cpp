@@ -1,5 +1,5 @@
 // The standard descriptors taken before anything else is opened.
-#include "cli/standard_descriptors.h"
+#include "host/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>
