@@ -11,7 +11,7 @@
 namespace vardex {
 
 // The most bytes an input that fits can hold: every line 80 one-column bytes, then CR LF.
-inline constexpr size_t kOneScreenBytes = 22 * (80 + 2);
+inline constexpr size_t kOneScreenBytes = size_t{22} * (80 + 2);
 
 // The rows the text view shows of input when all of it fits the data area (22 lines, none
 // wider than 80 columns), each a row of PC character codes, one a cell: tabs expanded to their
