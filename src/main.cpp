@@ -103,7 +103,7 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
 int ViewCopy(const vardex::Options& options, int input, const std::string& file,
              const std::string& argument) {
   using namespace vardex;
-  ProgressLine progress(STDERR_FILENO);
+  ProgressLine progress(STDERR_FILENO, file);
   auto spooled = Spool(input, TemporaryFolder(), kReachableBytes,
                        ::isatty(STDERR_FILENO) ? &progress : nullptr);
   if (const auto* failure = std::get_if<SpoolFailure>(&spooled)) {
