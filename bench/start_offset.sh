@@ -20,8 +20,12 @@ printf 'MARKER@150000000' | dd of="$folder/big.bin" bs=1 seek=150000000 conv=not
 
 session=0
 now() { date +%s%N; }
-# The offset column of a hex row at a file offset: its low 24 bits.
-offset_row() { printf '    %06X:*' $(( $1 & 0xFFFFFF )); }
+# The offset column of a hex row at a file offset, the first row of its portion: six digits,
+# or eight throughout a portion that reaches past 16 MiB (these portions are full ones).
+capacity=65520
+offset_row() {
+  if (( $1 + capacity > 0x1000000 )); then printf '  %08X:*' "$1"; else printf '    %06X:*' "$1"; fi
+}
 
 # Starts a shell in a session of its own, types the command and waits for the row it shows;
 # elapsed holds the nanoseconds from Enter to that row.
@@ -38,7 +42,6 @@ first_screen() {
   elapsed=$(( $(now) - start ))
 }
 
-capacity=65520
 portion=$(( 150000000 / capacity ))  # portions before the marker's
 plain=0 offset=0 nexts=0
 for ((round = 1; round <= rounds; round++)); do

@@ -1,11 +1,16 @@
-// The program: the command line read, standard input viewed in place or copied when it is what
-// to view, the start offset placed in that file, a terminal machine made for the one file, and
-// one run of the viewer on it.
+// The program: the command line read, standard input or a named pipe viewed in place or copied
+// when it is what to view, the start offset placed in that file, input that fits one screen
+// printed under -F, else a terminal machine made for the one file and one run of the viewer on
+// it.
+#include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -15,6 +20,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/messages.h"
+#include "cli/one_screen.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
 #include "cli/start_offset.h"
@@ -32,7 +38,40 @@ struct Viewed {
   std::string file;              // how messages call it: "'notes.txt'", "standard input"
   std::optional<uint64_t> size;  // none where no regular file is there
   bool cutShort = false;         // a copy that stopped at the reach
+  int descriptor = -1;           // where -F reads it from, from byte start; -1: by its name
+  uint64_t start = 0;
 };
+
+// The first bytes of what descriptor holds from byte start, at most count of them.
+std::string ReadAt(int descriptor, uint64_t start, size_t count) {
+  std::string bytes(count, '\0');
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(descriptor, bytes.data() + got, count - got,
+                              static_cast<off_t>(start + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+// -F: the input printed when the data area shows it whole; none when it runs as usual.
+std::optional<int> PrintIfOneScreen(const std::string& path, const Viewed& viewed) {
+  using namespace vardex;
+  // An empty file is the viewer's to report.
+  if (!viewed.size || *viewed.size == 0 || *viewed.size > kOneScreenBytes) return std::nullopt;
+  int descriptor = viewed.descriptor;
+  if (descriptor < 0) descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  const std::string bytes = ReadAt(descriptor, viewed.start, kOneScreenBytes + 1);
+  if (descriptor != viewed.descriptor) ::close(descriptor);
+  const auto rows = OneScreenRows(bytes);
+  if (!rows) return std::nullopt;
+  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+  return WriteStandardOutput(ShownRows(*rows, utf8)) ? kExitSuccess : kExitFailure;
+}
 
 // Views the file from the byte the options ask for.
 int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalPc& pc) {
@@ -46,6 +85,9 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
     }
     start = std::get<uint32_t>(resolved);
   }
+  if (options.quitIfOneScreen) {
+    if (const auto printed = PrintIfOneScreen(options.file.value_or(""), viewed)) return *printed;
+  }
   if (viewed.cutShort || (viewed.size && *viewed.size > kReachableBytes)) {
     pc.HoldErrorLine(ComplaintLine(NotAllShownMessage(viewed.file)));
   }
@@ -53,6 +95,47 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
   viewer.Run();
   if (!pc.FileReason().empty()) Complain(viewed.file + ": " + pc.FileReason());
   return pc.ExitStatus();
+}
+
+// Input that only arrives, read as the viewer reaches into a copy that it views as a file:
+// standard input or a named pipe, which file calls in messages and argument names on the
+// title row. Nothing at all is nothing to say.
+int ViewCopy(const vardex::Options& options, int input, const std::string& file,
+             const std::string& argument) {
+  using namespace vardex;
+  ProgressLine progress(STDERR_FILENO, file);
+  auto spooled = Spool(input, TemporaryFolder(), kReachableBytes,
+                       ::isatty(STDERR_FILENO) ? &progress : nullptr);
+  if (const auto* failure = std::get_if<SpoolFailure>(&spooled)) {
+    Complain(file + ": " + failure->reason);
+    return kExitFailure;
+  }
+  const Spooled& copy = std::get<Spooled>(spooled);
+  if (copy.size == 0) return kExitSuccess;
+  TerminalPc pc(argument);
+  pc.ServeArgumentFrom(copy.copy.Descriptor(), 0);
+  return View(options, {file, copy.size, copy.cutShort, copy.copy.Descriptor()}, pc);
+}
+
+// A named file that only delivers bytes (a named pipe, /dev/stdin or /dev/fd/N on a pipe, a
+// device that is no terminal), open for reading; -1 for anything the viewer opens itself.
+int OpenStream(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return -1;
+  if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) return -1;
+  // A pipe's open waits for its writer, as a reader of it expects.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    const int error = errno;
+    vardex::Complain(vardex::Quoted(path) + ": " + std::strerror(error));
+    return -2;
+  }
+  // The keys come from the terminal, so it cannot also be the file: the viewer refuses it.
+  if (::isatty(descriptor)) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
 }
 
 int Main(const std::vector<std::string>& arguments) {
@@ -74,11 +157,26 @@ int Main(const std::vector<std::string>& arguments) {
   if (!options.ignored.empty()) Complain(IgnoredFilesMessage(options.ignored));
 
   const InputKind input = KindOfInput(STDIN_FILENO);
-  const bool fromInput = options.file ? *options.file == "-" : input == InputKind::Data;
-  if (!fromInput) {
+  if (!options.file && input != InputKind::Data) {
+    // -o and -F act on a file; without one the viewer would only print its usage text.
+    if (options.offset || options.quitIfOneScreen) {
+      ComplainOfUsage(Quoted(options.offset ? "-o" : "-F") +
+                      " needs a file: name one, or pipe something in");
+      return kExitUsage;
+    }
+    TerminalPc pc;
+    return View(options, {Quoted(""), std::nullopt}, pc);
+  }
+  if (options.file && *options.file != "-") {
+    const std::string& path = *options.file;
+    const int stream = OpenStream(path);
+    if (stream == -2) return kExitFailure;
+    if (stream >= 0) {
+      const int status = ViewCopy(options, stream, Quoted(path), path);
+      ::close(stream);
+      return status;
+    }
     TerminalPc pc(options.file);
-    // Without a name there is nothing to measure: the viewer prints its usage text.
-    const std::string path = options.file.value_or("");
     return View(options, {Quoted(path), RegularFileSize(path)}, pc);
   }
   // The keys come from the terminal as well, so it cannot also be the file.
@@ -95,19 +193,11 @@ int Main(const std::vector<std::string>& arguments) {
     const auto size = static_cast<uint64_t>(info.st_size);
     TerminalPc pc("-");
     pc.ServeArgumentFrom(STDIN_FILENO, start);
-    return View(options, {"standard input", size > start ? size - start : 0}, pc);
+    return View(options,
+                {"standard input", size > start ? size - start : 0, false, STDIN_FILENO, start},
+                pc);
   }
-  ProgressLine progress(STDERR_FILENO);
-  auto spooled = Spool(STDIN_FILENO, TemporaryFolder(), kReachableBytes,
-                       ::isatty(STDERR_FILENO) ? &progress : nullptr);
-  if (const auto* failure = std::get_if<SpoolFailure>(&spooled)) {
-    Complain("standard input: " + failure->reason);
-    return kExitFailure;
-  }
-  const Spooled& copy = std::get<Spooled>(spooled);
-  TerminalPc pc("-");
-  pc.ServeArgumentFrom(copy.copy.Descriptor(), 0);
-  return View(options, {"standard input", copy.size, copy.cutShort}, pc);
+  return ViewCopy(options, STDIN_FILENO, "standard input", "-");
 }
 
 }  // namespace

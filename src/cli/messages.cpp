@@ -5,22 +5,26 @@
 #include <cstdio>
 
 #include "cli/start_offset.h"
-#include "state/usage_text.h"
 
 namespace vardex {
 
 namespace {
 
-constexpr char kHelpAfterUsage[] =
+constexpr char kHelp[] =
+    "Usage: vardex [OPTION]... [FILE]\n"
+    "View FILE on an 80x25 PC text screen, as text lines or as a hexadecimal dump.\n"
     "\n"
-    "With no filename, or with -, vardex views its standard input.\n"
-    "  -o, --offset=OFFSET  start at byte OFFSET: decimal, or hexadecimal after 0x,\n"
-    "                       with an optional k, M or G (1024, 1024^2, 1024^3);\n"
-    "                       negative counts back from the end (-o -1M)\n"
-    "  -h, --help           show this help and exit\n"
-    "  -V, --version        show the version and exit\n"
+    "With no FILE, or with -, vardex views its standard input; a named pipe is read\n"
+    "as standard input is.\n"
+    "  -o, --offset=OFFSET       start at byte OFFSET: decimal, or hexadecimal after\n"
+    "                            0x, with an optional k, M or G (powers of 1024);\n"
+    "                            negative counts back from the end (-o -1M)\n"
+    "  -F, --quit-if-one-screen  print input that fits one screen, and end\n"
+    "  -h, --help                show this help and exit\n"
+    "  -V, --version             show the version and exit\n"
     "\n"
-    "Keys: F10 ends vardex, F7 shows the help screen of its commands.\n"
+    "Keys: F10 ends vardex, F7 shows the help screen of its commands, PgDn and PgUp\n"
+    "page, F3 and F4 scroll sideways; type /text and Enter to find text.\n"
     "See man vardex.\n";
 
 // The length of the well-formed UTF-8 sequence text starts with, or 0 when it starts with none.
@@ -56,7 +60,7 @@ size_t Utf8Length(std::string_view text) {
 }  // namespace
 
 std::string HelpText() {
-  return std::string("\r\n") + kUsageText + "\r\n" + kHelpAfterUsage;
+  return kHelp;
 }
 
 std::string VersionText() {

@@ -8,7 +8,7 @@
 
 namespace vardex {
 
-// The viewer's usage text as start-up prints it, then the options, standard input and keys.
+// The Linux usage line, what vardex does, its options and keys.
 std::string HelpText();
 std::string VersionText();  // "vardex 1.00"
 

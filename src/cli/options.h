@@ -1,6 +1,6 @@
-// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, "--" to
-// end the options, then the file ("-", or none, for standard input). Parsing only: no output, no
-// files.
+// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET,
+// -F/--quit-if-one-screen, "--" to end the options, then the file ("-", or none, for standard
+// input). Parsing only: no output, no files.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ struct Options {
   enum class Action { View, Help, Version };
   Action action = Action::View;
   std::optional<StartOffset> offset;  // the last -o given
+  bool quitIfOneScreen = false;       // -F: input that fits one screen is printed instead
   std::optional<std::string> file;    // the first operand
   std::vector<std::string> ignored;   // operands after it
 };

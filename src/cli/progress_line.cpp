@@ -2,8 +2,6 @@
 #include "cli/progress_line.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 #include "host/whole_write.h"
@@ -11,12 +9,10 @@
 namespace vardex {
 
 void ProgressLine::Show(uint64_t bytesCopied) {
-  char line[80];
-  const int length = std::snprintf(
-      line, sizeof line, "\rvardex: reading standard input: %" PRIu64 " bytes", bytesCopied);
-  const size_t width = static_cast<size_t>(length) - 1;
-  Write(line, static_cast<size_t>(length));
-  width_ = std::max(width_, width);
+  const std::string line =
+      "\rvardex: reading " + input_ + ": " + std::to_string(bytesCopied) + " bytes";
+  Write(line.data(), line.size());
+  width_ = std::max(width_, line.size() - 1);
 }
 
 void ProgressLine::Clear() {

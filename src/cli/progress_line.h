@@ -1,9 +1,12 @@
-// The progress of a long copy of standard input as one line on a terminal: rewritten in place
-// after a carriage return and blanked when done, so the terminal needs no control sequences.
+// The progress of a long copy of standard input or a named pipe as one line on a terminal:
+// rewritten in place after a carriage return and blanked when done, so the terminal needs no
+// control sequences.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "cli/stdin_spool.h"
 
@@ -11,7 +14,9 @@ namespace vardex {
 
 class ProgressLine final : public CopyProgress {
  public:
-  explicit ProgressLine(int descriptor) : descriptor_(descriptor) {}
+  // input: what is copied, as messages call it ("standard input", "'fifo'").
+  ProgressLine(int descriptor, std::string input)
+      : descriptor_(descriptor), input_(std::move(input)) {}
   void Show(uint64_t bytesCopied) override;
   void Clear() override;
 
@@ -19,6 +24,7 @@ class ProgressLine final : public CopyProgress {
   void Write(const char* text, size_t length) const;
 
   int descriptor_;
+  std::string input_;
   size_t width_ = 0;  // of the line shown last
 };
 

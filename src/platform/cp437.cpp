@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <cwchar>
 
 namespace vardex {
 
@@ -294,6 +295,12 @@ char Cp437Ascii(uint8_t code) {
   char32_t c = kGlyphs[code];
   if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
   return code == 0x00 || code == 0xFF ? ' ' : '.';
+}
+
+// A glyph the locale cannot show in one column would shift the rest of the row.
+std::string Cp437Shown(uint8_t code, bool utf8) {
+  if (utf8 && ::wcwidth(static_cast<wchar_t>(kGlyphs[code])) == 1) return Cp437Utf8(code);
+  return std::string(1, Cp437Ascii(code));
 }
 
 std::optional<uint8_t> Cp437FromUnicode(char32_t c) {

@@ -1,5 +1,4 @@
-// The usage text that start-up prints when the command tail names no file; the program's
-// --help begins with it too.
+// The usage text that start-up prints when the command tail names no file.
 #pragma once
 
 namespace vardex {

@@ -2,7 +2,6 @@
 #include "terminal/cell_table.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <numeric>
 #include <string>
 #include <tuple>
@@ -28,11 +27,7 @@ CellTable::CellTable(ColourDepth depth, bool utf8) : blank_(" ") {
   std::array<CellLook, 256> looks;
   for (int code = 0; code < 256; ++code) {
     const auto byte = static_cast<uint8_t>(code);
-    const auto glyph = static_cast<wchar_t>(Cp437Glyph(byte));
-    // A glyph the locale cannot show in one column would shift the rest of the row.
-    const std::string text =
-        utf8 && ::wcwidth(glyph) == 1 ? Cp437Utf8(byte) : std::string(1, Cp437Ascii(byte));
-    glyphs_[code] = Glyph(text);
+    glyphs_[code] = Glyph(Cp437Shown(byte, utf8));
 
     CellLook look = LookFor(byte, depth);
     invisible_[code] = look.invisible;

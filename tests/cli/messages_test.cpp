@@ -1,8 +1,11 @@
-// The ring's texts: help begins with the viewer's own usage text, names are quoted without
+// The ring's texts: help begins with the usage line, names are quoted without
 // control characters, and the ignored files are listed.
 #include "cli/messages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "commands/viewer.h"
 #include "simulated/simulated_pc.h"
@@ -10,21 +13,29 @@
 namespace vardex {
 namespace {
 
-TEST(HelpText, BeginsWithTheUsageTextTheViewerPrints) {
-  SimulatedPc pc;
-  Viewer viewer(pc);
-  viewer.Run();
+TEST(HelpText, BeginsWithTheUsageLineThenSaysWhatItDoesAndNamesTheOptionsAndKeys) {
   const std::string help = HelpText();
-  ASSERT_FALSE(pc.Stdout().empty());
-  EXPECT_EQ(help.substr(0, pc.Stdout().size()), pc.Stdout());
+  EXPECT_TRUE(help.starts_with("Usage: vardex [OPTION]... [FILE]\nView FILE ")) << help;
+  // What it does in one line, then a blank line.
+  const size_t second = help.find('\n') + 1;
+  EXPECT_EQ(help.substr(help.find('\n', second), 2), "\n\n");
   for (const char* mentioned :
-       {"F10", "F7", "standard input", "-h, --help", "-V, --version", "See man vardex"}) {
+       {"F10", "F7", "standard input", "named pipe", "-o, --offset=OFFSET",
+        "-F, --quit-if-one-screen", "-h, --help", "-V, --version", "See man vardex"}) {
     EXPECT_NE(help.find(mentioned), std::string::npos) << mentioned;
   }
+  // Unix text, for a terminal as for a pipe.
+  EXPECT_EQ(help.find('\r'), std::string::npos);
+  size_t widest = 0;
+  for (size_t at = 0, end = 0; at < help.size(); at = end + 1) {
+    end = help.find('\n', at);
+    widest = std::max(widest, end - at);
+  }
+  EXPECT_LE(widest, 80u);
 }
 
 TEST(VersionText, IsTheProgramAndItsVersion) {
-  EXPECT_EQ(VersionText(), "vardex 1.00\n");
+  EXPECT_EQ(VersionText(), std::string("vardex ") + VARDEX_VERSION + "\n");
 }
 
 TEST(Quoted, ShowsControlCharactersAsQuestionMarks) {

@@ -18,6 +18,7 @@ struct Case {
   std::vector<std::string> ignored;
   std::string error;  // a usage error's message, or empty
   std::optional<StartOffset> offset;
+  bool quitIfOneScreen = false;
 };
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -92,6 +93,16 @@ TEST(ParseOptions, ReadsTheCommandLineAsLinuxToolsDo) {
       {{"--offset"}, Action::View, std::nullopt, {}, "option '--offset' requires an argument", {}},
       {{"-ho"}, Action::Help, std::nullopt, {}, "", {}},
       {{"-o", "x", "--help"}, Action::View, std::nullopt, {}, "invalid offset 'x'", {}},
+      {{"-F", "f"}, Action::View, "f", {}, "", {}, true},
+      {{"f", "--quit-if-one-screen"}, Action::View, "f", {}, "", {}, true},
+      {{"--quit"}, Action::View, std::nullopt, {}, "", {}, true},
+      {{"-Fo7"}, Action::View, std::nullopt, {}, "", StartOffset{7, false, "7"}, true},
+      {{"--quit-if-one-screen=yes"},
+       Action::View,
+       std::nullopt,
+       {},
+       "option '--quit-if-one-screen' doesn't allow an argument",
+       {}},
   };
   // Run twice: getopt keeps its state between calls, and each parse must start afresh.
   for (int round = 0; round < 2; ++round) {
@@ -110,6 +121,7 @@ TEST(ParseOptions, ReadsTheCommandLineAsLinuxToolsDo) {
       EXPECT_EQ(options.file, c.file);
       EXPECT_EQ(options.ignored, c.ignored);
       EXPECT_EQ(options.offset, c.offset);
+      EXPECT_EQ(options.quitIfOneScreen, c.quitIfOneScreen);
     }
   }
 }

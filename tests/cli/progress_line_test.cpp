@@ -12,7 +12,7 @@ namespace {
 TEST(ProgressLine, RewritesOneLineAndBlanksItAtTheEnd) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  ProgressLine line(fds[1]);
+  ProgressLine line(fds[1], "standard input");
   line.Show(5);
   line.Show(123456);
   line.Clear();

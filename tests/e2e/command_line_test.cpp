@@ -1,14 +1,17 @@
 // The real program's command line, without a terminal: each option with its stream and status,
-// the statuses and reasons of files that cannot be viewed, and standard input copied and given
-// up.
+// the statuses and reasons of files that cannot be viewed, standard input and named pipes
+// copied and given up, and -F.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/messages.h"
@@ -24,13 +27,8 @@ constexpr char kUsage[] =
     "\tVARDEX  [d:][path]filename[.ext]\n";
 constexpr char kNoTerminal[] = "vardex: no terminal to show the file on";
 
-std::string HelpInAPipe() {
-  std::string text = HelpText();
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-    text.erase(at, 1);
-  }
-  return text;
-}
+constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
+const std::string kVersion = std::string("vardex ") + VARDEX_VERSION + "\n";
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -62,10 +60,10 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
     std::string out;
     std::string err;
   } kCases[] = {
-      {{"--help"}, 0, HelpInAPipe(), ""},
-      {{"-h"}, 0, HelpInAPipe(), ""},
-      {{"-V"}, 0, "vardex 1.00\n", ""},
-      {{"--version"}, 0, "vardex 1.00\n", ""},
+      {{"--help"}, 0, HelpText(), ""},
+      {{"-h"}, 0, HelpText(), ""},
+      {{"-V"}, 0, kVersion, ""},
+      {{"--version"}, 0, kVersion, ""},
       {{"-x"}, 2, "", "vardex: unknown option '-x'\nTry 'vardex --help' for more information.\n"},
       {{"--foo"},
        2,
@@ -82,6 +80,15 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
       {{}, 0, kUsage, ""},
       {{""}, 0, kUsage, ""},
       {{"   "}, 0, kUsage, ""},
+      // ... but an option that acts on a file wants one (standard input here is /dev/null).
+      {{"-o", "5"},
+       2,
+       "",
+       std::string("vardex: '-o' needs a file: name one, or pipe something in\n") + kTry},
+      {{"-F"},
+       2,
+       "",
+       std::string("vardex: '-F' needs a file: name one, or pipe something in\n") + kTry},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
@@ -96,8 +103,6 @@ TEST_F(CommandLine, EachOptionHasItsStreamAndStatus) {
 TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
   const std::string locked = Write("locked.txt", "secret\n");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  const std::string fifo = (folder / "fifo").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string missing = (folder / "missing.txt").string();
   const std::string nodir = (folder / "nodir/file.txt").string();
   const struct {
@@ -107,7 +112,6 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
       {missing, "vardex: '" + missing + "': No such file or directory\n"},
       {folder.string(), "vardex: '" + folder.string() + "': Is a directory\n"},
       {nodir, "vardex: '" + nodir + "': No such file or directory\n"},
-      {fifo, "vardex: '" + fifo + "': not a regular file\n"},
       // The name as given, with its control characters made harmless.
       {"no\x1B[2Jsuch", "vardex: 'no?[2Jsuch': No such file or directory\n"},
   };
@@ -140,7 +144,6 @@ TEST_F(CommandLine, AFileThatCannotBeViewedEndsWithStatus1AndItsReason) {
 
 TEST_F(CommandLine, AStartOffsetThatCannotBeViewedIsRefusedWithStatus2) {
   const std::string file = Write("five.txt", "12345");
-  constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -189,7 +192,6 @@ TEST_F(CommandLine, ASecondFileIsNamedAsIgnored) {
 TEST_F(CommandLine, NoControlByteOfAnArgumentReachesStandardError) {
   const std::string file = Write("five.txt", "12345");
   const std::string kCsi = "\x9b";  // CSI to an 8-bit terminal
-  constexpr char kTry[] = "Try 'vardex --help' for more information.\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -217,6 +219,19 @@ TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {
   // /dev/null offers nothing: the usage text.
   EXPECT_EQ(RunDetached({}, WithTmpdir()).out, kUsage);
 
+  // A pipe that brings nothing is nothing to say, with any option; so is /dev/null named.
+  DetachedSetup empty = WithTmpdir();
+  empty.input = "";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"-"}, {"-F"}, {"-o", "5"}, {"/dev/null"}, {"/dev/stdin"}}) {
+    SCOPED_TRACE(arguments.empty() ? "(none)" : arguments.back());
+    const DetachedOutcome run = RunDetached(arguments, empty);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(TmpdirEmpty());
+  }
+
   DetachedSetup piped = WithTmpdir();
   piped.input = "from a pipe\n";
   for (const std::vector<std::string>& arguments :
@@ -233,6 +248,120 @@ TEST_F(CommandLine, StandardInputIsCopiedOnlyWhenItHasSomethingToView) {
   redirected.inputPath = Write("input.txt", "from a file\n");
   const DetachedOutcome fromFile = RunDetached({}, redirected);
   EXPECT_TRUE(fromFile.err.starts_with(kNoTerminal)) << fromFile.err;
+}
+
+// A FIFO named as FILE, with a writer that writes bytes and ends.
+class FifoWriter {
+ public:
+  FifoWriter(const std::string& path, std::string bytes)
+      : writer_([path, bytes = std::move(bytes)] {
+          const int fifo = ::open(path.c_str(), O_WRONLY);
+          if (fifo < 0) return;
+          const ssize_t written = ::write(fifo, bytes.data(), bytes.size());
+          static_cast<void>(written);
+          ::close(fifo);
+        }) {}
+  ~FifoWriter() { writer_.join(); }
+  FifoWriter(const FifoWriter&) = delete;
+  FifoWriter& operator=(const FifoWriter&) = delete;
+
+ private:
+  std::thread writer_;
+};
+
+std::string Lines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += std::to_string(n) + "\n";
+  return text;
+}
+
+TEST_F(CommandLine, NamedPipesAndDevicesAreReadAsStandardInputIs) {
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  {
+    // Copied, then there is no terminal to show it on.
+    const FifoWriter writer(fifo, Lines(40));
+    const DetachedOutcome run = RunDetached({fifo}, WithTmpdir());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with(kNoTerminal)) << run.err;
+    EXPECT_TRUE(TmpdirEmpty());
+  }
+  {
+    const FifoWriter writer(fifo, Lines(3));
+    const DetachedOutcome run = RunDetached({"-F", fifo}, WithTmpdir());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines(3));
+    EXPECT_EQ(run.err, "");
+  }
+  {
+    const FifoWriter writer(fifo, "");
+    const DetachedOutcome run = RunDetached({fifo}, WithTmpdir());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out + run.err, "");
+  }
+  DetachedSetup piped = WithTmpdir();
+  piped.input = Lines(5);
+  for (const char* name : {"/dev/stdin", "/dev/fd/0"}) {
+    SCOPED_TRACE(name);
+    const DetachedOutcome run = RunDetached({"-F", name}, piped);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines(5));
+    // The messages call it by its name.
+    const DetachedOutcome past = RunDetached({"-o", "99", name}, piped);
+    EXPECT_EQ(past.status, 2);
+    EXPECT_EQ(past.err, std::string("vardex: offset '99' is at or past the end of '") + name +
+                            "' (10 bytes)\n");
+  }
+  // A device that only delivers bytes is read as far as the viewer reaches; here a few.
+  DetachedSetup small = WithTmpdir();
+  small.fileSizeLimit = 4096;
+  const DetachedOutcome zeros = RunDetached({"/dev/zero"}, small);
+  EXPECT_EQ(zeros.status, 1);
+  EXPECT_EQ(zeros.err, "vardex: '/dev/zero': writing its copy in '" + (folder / "tmp").string() +
+                           "' failed after 4096 bytes: File too large\n");
+  EXPECT_TRUE(TmpdirEmpty());
+}
+
+TEST_F(CommandLine, QuitIfOneScreenPrintsInputThatFitsAsTheTextViewShowsIt) {
+  const std::string small = Write("small.txt", Lines(10));
+  const std::string tall = Write("tall.txt", Lines(300));
+  const std::string wide = Write("wide.txt", std::string(81, 'w') + "\n");
+  const std::string empty = Write("empty.txt", "");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-F", small}, {"--quit-if-one-screen", small},
+        // The window would open on line 1 whatever the offset: all of it fits.
+        {"-F", "-o", "-2", small}}) {
+    SCOPED_TRACE(arguments.back());
+    const DetachedOutcome run = RunDetached(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines(10));
+    EXPECT_EQ(run.err, "");
+  }
+  // Otherwise the viewer starts: here it finds no terminal; an empty file is its to report.
+  for (const std::string& file : {tall, wide, empty}) {
+    SCOPED_TRACE(file);
+    const DetachedOutcome run = RunDetached({"-F", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with(kNoTerminal)) << run.err;
+  }
+  EXPECT_EQ(RunDetached({"-F", "-o", "21", small}).status, 2);
+
+  // No byte of the input reaches the terminal as a control: ESC and BEL are the PC's glyphs.
+  DetachedSetup piped = WithTmpdir();
+  piped.input = "a\033]0;x\007b\n";
+  piped.environment["LC_ALL"] = "C.UTF-8";
+  const DetachedOutcome glyphs = RunDetached({"-F", "-"}, piped);
+  EXPECT_EQ(glyphs.status, 0);
+  EXPECT_EQ(glyphs.out, "a\u2190]0;x\u2022b\n");
+  piped.environment["LC_ALL"] = "C";
+  EXPECT_EQ(RunDetached({"-F"}, piped).out, "a.]0;x.b\n");
+  // Tabs expanded, a CR before a LF left out, a lone one shown.
+  piped.input = "a\tb\r\nc\rd\n";
+  EXPECT_EQ(RunDetached({"-F"}, piped).out, "a       b\nc.d\n");
+  // A regular file on standard input, from where it stands.
+  DetachedSetup redirected;
+  redirected.inputPath = small;
+  EXPECT_EQ(RunDetached({"-F"}, redirected).out, Lines(10));
 }
 
 TEST_F(CommandLine, AnInterruptedCopyLeavesNothingBehind) {

@@ -23,6 +23,10 @@ TEST_F(TerminalFileReasons, EachTextFromTheFileHasItsReasonOnStandardError) {
       {"nosuch", "\nVX05: File not found.\n", "vardex: 'nosuch': No such file or directory\n"},
       // These two come after the screen is set up, so they need the terminal.
       {"empty", "\nVX08: File is empty.\n", "vardex: 'empty': file is empty\n"},
+      {"- <empty", "\nVX08: File is empty.\n", "vardex: standard input: file is empty\n"},
+      {"-F empty", "\nVX08: File is empty.\n", "vardex: 'empty': file is empty\n"},
+      // The keys come from the terminal: it cannot be the file too.
+      {"/dev/tty", "\nVX05: File not found.\n", "vardex: '/dev/tty': not a regular file\n"},
       // Reading the program's own memory at offset 0 fails, as root too: a file whose read fails.
       {"/proc/self/mem", "\nVX07: DOS READ service failed - return code  5.\n",
        "vardex: '/proc/self/mem': Input/output error\n"},

@@ -73,17 +73,23 @@ TEST_F(TerminalInput, APipeIsViewedAsTheFileDash) {
   EXPECT_TRUE(TmpdirEmpty());
 }
 
-TEST_F(TerminalInput, DashReadsStandardInputAndAnEmptyOneIsAnEmptyFile) {
+// An empty regular file there is an empty file; an empty pipe is nothing to say.
+TEST_F(TerminalInput, DashReadsStandardInputAndAnEmptyPipeIsQuiet) {
   Write("text.txt", "redirected text\n");
   TmuxSession tmux(Command(Vardex() + " - < text.txt"), Environment());
   ASSERT_TRUE(RowReads(tmux, 3, "redirected text")) << tmux.LastScreen();
   tmux.SendKeys({"F10"});
   ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 
-  TmuxSession empty(Command("printf '' | " + Vardex()), Environment());
-  ASSERT_TRUE(empty.WaitForText("status=1")) << empty.LastScreen();
-  EXPECT_NE(empty.LastScreen().find("VX08: File is empty."), std::string::npos)
-      << empty.LastScreen();
+  Write("empty.txt", "");
+  TmuxSession emptyFile(Command(Vardex() + " - < empty.txt"), Environment());
+  ASSERT_TRUE(emptyFile.WaitForText("status=1")) << emptyFile.LastScreen();
+  EXPECT_NE(emptyFile.LastScreen().find("VX08: File is empty."), std::string::npos)
+      << emptyFile.LastScreen();
+
+  TmuxSession emptyPipe(Command("printf '' | " + Vardex()), Environment());
+  ASSERT_TRUE(emptyPipe.WaitForText("status=0")) << emptyPipe.LastScreen();
+  EXPECT_EQ(emptyPipe.LastScreen().find("VX08"), std::string::npos) << emptyPipe.LastScreen();
   EXPECT_TRUE(TmpdirEmpty());
 }
 

@@ -1,10 +1,13 @@
 // Standard input and the reach of the real program in a real terminal (tmux): a regular file on
-// standard input viewed in place, a pipe copied without /proc, a copy that fills its file
-// system, a closed standard output, and NEXT after the last portion the viewer reaches.
+// standard input viewed in place, a pipe copied without /proc, named pipes, a copy that fills
+// its file system, a closed standard output, -F and an empty pipe, and NEXT after the last
+// portion the viewer reaches.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -123,12 +126,61 @@ TEST_F(TerminalStdin, ACopyThatFillsItsFileSystemSaysSoAndLeavesNothing) {
 }
 
 TEST_F(TerminalStdin, AClosedStandardOutputIsSaidRatherThanWrittenIntoTheCopy) {
-  TmuxSession tmux(ThenStatus("true | TMPDIR=tmp " + ShellQuote(VARDEX_BINARY) + " >&- 2>err"));
+  TmuxSession tmux(
+      ThenStatus("echo x | TMPDIR=tmp " + ShellQuote(VARDEX_BINARY) + " -F >&- 2>err"));
   ASSERT_TRUE(tmux.WaitForText("status=1")) << tmux.LastScreen();
-  EXPECT_EQ(Read("err"),
-            "vardex: cannot write to standard output: Bad file descriptor\n"
-            "vardex: standard input: file is empty\n");
+  EXPECT_EQ(Read("err"), "vardex: cannot write to standard output: Bad file descriptor\n");
   EXPECT_TRUE(TmpEmpty());
+}
+
+// Process substitution, /dev/stdin and a FIFO, each named as FILE: copied as a pipe on - is,
+// its name on the title row, paged as a file is.
+TEST_F(TerminalStdin, NamedPipesAreViewedAndPagedAsFilesAre) {
+  ASSERT_EQ(std::system(InFolder("mkfifo fifo").c_str()), 0);
+  const std::string vardex = "TMPDIR=tmp " + ShellQuote(VARDEX_BINARY);
+  const struct {
+    std::string command;
+    std::string name;
+    int lines;
+  } kCases[] = {
+      {"bash -c " + ShellQuote(vardex + " <(seq 1 300)"), "/dev/fd/", 301},
+      {"seq 1 50 | " + vardex + " /dev/stdin", "/dev/stdin", 51},
+      {"(seq 1 40 >fifo &); " + vardex + " fifo", "fifo", 41},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    TmuxSession tmux(ThenStatus(c.command + " 2>err"));
+    char total[16];
+    std::snprintf(total, sizeof total, "of %5d;", c.lines);
+    ASSERT_TRUE(tmux.WaitForText(total)) << tmux.LastScreen();
+    EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  " + c.name)) << tmux.Row(1);
+    EXPECT_EQ(tmux.Row(3), "1");
+    // A page down, or to the last window.
+    const std::string below = std::to_string(std::min(23, c.lines - 21));
+    tmux.SendKeys({"NPage"});
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == below; }))
+        << tmux.LastScreen();
+    tmux.SendKeys({"End"});
+    const std::string last = std::to_string(c.lines - 1);
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(23) == last; }))
+        << tmux.LastScreen();
+    tmux.SendKeys({"F10"});
+    ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+    EXPECT_EQ(Read("err"), "");
+    EXPECT_TRUE(TmpEmpty());
+  }
+}
+
+// -F on what does not fit one screen starts the viewer; a pipe with nothing in it is quiet.
+TEST_F(TerminalStdin, QuitIfOneScreenViewsWhatDoesNotFitAndAnEmptyPipeSaysNothing) {
+  TmuxSession tmux(ThenStatus("seq 1 300 | " + ShellQuote(VARDEX_BINARY) + " -F 2>err"));
+  ASSERT_TRUE(tmux.WaitForText("of   301;")) << tmux.LastScreen();
+  tmux.SendKeys({"F10"});
+  ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
+  TmuxSession quiet(ThenStatus("true | " + ShellQuote(VARDEX_BINARY) + " >out 2>err"));
+  ASSERT_TRUE(quiet.WaitForText("status=0")) << quiet.LastScreen();
+  EXPECT_EQ(Read("out") + Read("err"), "");
+  EXPECT_EQ(quiet.Query("#{alternate_on}"), "0");
 }
 
 }  // namespace
