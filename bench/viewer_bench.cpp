@@ -6,7 +6,7 @@
 
 #include "commands/loaded_viewer.h"
 #include "commands/search.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "views/hex_view.h"
 #include "views/text_view.h"
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_page.h"
+#include "pc/text_page.h"
 #include "terminal/colours.h"
 #include "terminal/description.h"
 #include "terminal/description_keys.h"

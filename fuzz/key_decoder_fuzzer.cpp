@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 #include "terminal/description_keys.h"

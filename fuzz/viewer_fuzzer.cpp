@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_notation.h"
-#include "platform/pc_keys.h"
+#include "simulated/key_notation.h"
+#include "pc/pc_keys.h"
 #include "simulated/simulated_pc.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 
 namespace {
 

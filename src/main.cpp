@@ -25,7 +25,7 @@
 #include "cli/progress_line.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "host/standard_descriptors.h"
 #include "host/standard_output.h"
 #include "terminal/signals.h"

@@ -1,7 +1,7 @@
 // The lines measured as the line index measures them and laid out as the text view lays them.
 #include "cli/one_screen.h"
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "state/line_index.h"
 
 namespace vardex {

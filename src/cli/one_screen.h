@@ -19,7 +19,7 @@ inline constexpr size_t kOneScreenBytes = size_t{22} * (80 + 2);
 // after a final LF holds nothing and is no row. None when input does not fit.
 std::optional<std::vector<std::string>> OneScreenRows(std::string_view input);
 
-// The rows as the terminal shows their cells (platform/cp437.h's Cp437Shown), each ended by a
+// The rows as the terminal shows their cells (pc/cp437.h's Cp437Shown), each ended by a
 // LF: text in which no byte is a control but the line ends.
 std::string ShownRows(const std::vector<std::string>& rows, bool utf8);
 

@@ -6,7 +6,7 @@
 
 #include "commands/navigation.h"
 #include "commands/parsing.h"
-#include "platform/ascii.h"
+#include "pc/ascii.h"
 #include "state/messages.h"
 #include "state/window.h"
 #include "views/text_view.h"

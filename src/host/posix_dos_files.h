@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace vardex {
 

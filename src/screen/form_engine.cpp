@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ascii.h"
-#include "platform/pc_keys.h"
+#include "pc/ascii.h"
+#include "pc/pc_keys.h"
 
 namespace vardex {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace vardex {
 

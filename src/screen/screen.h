@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace vardex {
 

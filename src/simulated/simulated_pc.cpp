@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/key_notation.h"
-#include "platform/teletype.h"
+#include "pc/cp437.h"
+#include "simulated/key_notation.h"
+#include "pc/teletype.h"
 
 namespace vardex {
 namespace {

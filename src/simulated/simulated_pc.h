@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "host/posix_dos_files.h"
-#include "platform/pc_core.h"
+#include "pc/pc_core.h"
 
 namespace vardex {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "state/viewer_state.h"
 
 namespace vardex {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "state/portion_loader.h"
 #include "state/viewer_state.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace vardex {
 

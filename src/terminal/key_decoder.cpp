@@ -4,7 +4,7 @@
 
 #include <cwchar>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "terminal/escape_sequence.h"
 #include "terminal/sequence_keys.h"
 

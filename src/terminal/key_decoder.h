@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "terminal/key_table.h"
 
 namespace vardex {

@@ -3,7 +3,7 @@
 // also learns of changes of the terminal's size (SIGWINCH).
 #pragma once
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "terminal/key_decoder.h"
 #include "terminal/signals.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "terminal/keys.h"
 
 namespace vardex {

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/pc_keys.h"
 
 namespace vardex {
 

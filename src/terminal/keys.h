@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace vardex {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_page.h"
+#include "pc/text_page.h"
 #include "terminal/cell_table.h"
 #include "terminal/colours.h"
 #include "terminal/description.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "terminal/keys.h"
 
 namespace vardex {

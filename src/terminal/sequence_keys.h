@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "terminal/escape_sequence.h"
 
 namespace vardex {

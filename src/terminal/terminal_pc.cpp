@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "host/standard_output.h"
-#include "platform/command_tail.h"
-#include "platform/teletype.h"
+#include "pc/command_tail.h"
+#include "pc/teletype.h"
 #include "terminal/display.h"
 
 namespace vardex {

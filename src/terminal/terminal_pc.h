@@ -11,7 +11,7 @@
 
 #include "host/held_output.h"
 #include "host/posix_dos_files.h"
-#include "platform/pc_core.h"
+#include "pc/pc_core.h"
 
 namespace vardex {
 

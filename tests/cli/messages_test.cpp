@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 
 namespace vardex {

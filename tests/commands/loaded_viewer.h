@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/ending.h"
 

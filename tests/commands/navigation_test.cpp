@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "commands/outcome_printer.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"

@@ -8,7 +8,7 @@
 
 #include "commands/loaded_viewer.h"
 #include "commands/outcome_printer.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "state/window.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
 

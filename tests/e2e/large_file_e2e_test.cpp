@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"

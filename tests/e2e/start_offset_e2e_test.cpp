@@ -12,7 +12,7 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/start_offset.h"
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "support/stack_overflow.h"
 #include "support/terminal_folder.h"

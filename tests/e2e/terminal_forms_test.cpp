@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
 

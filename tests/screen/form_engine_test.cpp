@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"

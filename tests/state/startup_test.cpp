@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 
 namespace vardex {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "commands/viewer.h"
+#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 
 namespace vardex {

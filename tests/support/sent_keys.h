@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 
 namespace vardex {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_notation.h"
+#include "simulated/key_notation.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 

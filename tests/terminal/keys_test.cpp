@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_notation.h"
+#include "simulated/key_notation.h"
 
 namespace vardex {
 namespace {

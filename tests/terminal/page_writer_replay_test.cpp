@@ -12,7 +12,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/text_page.h"
+#include "pc/text_page.h"
 #include "support/installed_description.h"
 #include "support/terminal_interpreter.h"
 #include "terminal/cell_table.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/text_page.h"
+#include "pc/cp437.h"
+#include "pc/text_page.h"
 #include "support/installed_description.h"
 #include "support/terminal_interpreter.h"
 
