@@ -27,12 +27,28 @@ void KeyDecoder::Add(std::string_view bytes) {
 }
 
 void KeyDecoder::Timeout() {
+  // The rest of a sequence too long has not come in time: what follows is read anew.
+  droppingRest_ = false;
   while (start_ < bytes_.size()) {
     // Nothing waits for more any longer, so every byte decodes.
     const Step step = Decode(std::string_view(bytes_).substr(start_), true).value();
     if (step.key) decided_.push_back(*step.key);
-    start_ += step.length;
+    Take(step);
   }
+  droppingRest_ = false;
+}
+
+void KeyDecoder::Take(const Step& step) {
+  start_ += step.length;
+  droppingRest_ = step.tooLong;
+  DropRest();
+}
+
+void KeyDecoder::DropRest() {
+  if (!droppingRest_) return;
+  bool ended = false;
+  start_ += RestOfTooLong(std::string_view(bytes_).substr(start_), ended);
+  droppingRest_ = !ended;
 }
 
 std::optional<KeyStroke> KeyDecoder::Next() {
@@ -41,10 +57,11 @@ std::optional<KeyStroke> KeyDecoder::Next() {
     decided_.pop_front();
     return key;
   }
-  while (start_ < bytes_.size()) {
+  DropRest();
+  while (start_ < bytes_.size() && !droppingRest_) {
     const std::optional<Step> step = Decode(std::string_view(bytes_).substr(start_), false);
     if (!step) return std::nullopt;
-    start_ += step->length;
+    Take(*step);
     if (step->key) return step->key;
   }
   return std::nullopt;
@@ -89,6 +106,8 @@ KeyDecoder::Sequence KeyDecoder::DecodeSequence(std::string_view bytes, bool fin
       return scan.length > 2 ? refused : tableKey;
     case Kind::Cut:
       return refused;
+    case Kind::TooLong:
+      return {Sequence::Kind::Found, {KeyStroke{}, scan.length, true}};
     case Kind::Complete:
       return {Sequence::Kind::Found, {PcKeyForSequence(scan.sequence), scan.length}};
     case Kind::None:
@@ -110,7 +129,8 @@ std::optional<KeyDecoder::Step> KeyDecoder::DecodeAfterEscape(std::string_view b
       // Esc at once before a whole key is Alt with that key; before a report it is Esc, and the
       // report is dropped on its own.
       if (!sequence.step.key) return Step{kEscapeKey, 1};
-      return Step{PcKeyWithAlt(*sequence.step.key), 1 + sequence.step.length};
+      return Step{PcKeyWithAlt(*sequence.step.key), 1 + sequence.step.length,
+                  sequence.step.tooLong};
     case Sequence::Kind::None:
       break;
   }

@@ -28,13 +28,16 @@ class KeyDecoder {
   // The next complete key; nullopt when no bytes are left or they wait for more.
   std::optional<KeyStroke> Next();
   // Whether bytes wait for the rest of a key (true only once Next has found no complete key).
-  bool Waiting() const { return decided_.empty() && start_ < bytes_.size(); }
+  bool Waiting() const {
+    return decided_.empty() && (start_ < bytes_.size() || droppingRest_);
+  }
 
  private:
   // A key, or a report that is none (nullopt), and how many bytes it takes.
   struct Step {
     std::optional<KeyStroke> key;
     size_t length;
+    bool tooLong = false;  // a sequence cut at its longest: the bytes of its rest follow
   };
   // What a key string or a sequence at the front of bytes gives.
   struct Sequence {
@@ -61,10 +64,14 @@ class KeyDecoder {
   // The same as Decode for bytes that start with Esc and no sequence: Esc, or Alt with a key.
   std::optional<Step> DecodeAfterEscape(std::string_view bytes, bool final) const;
   static std::optional<Character> DecodeCharacter(std::string_view bytes, bool final);
+  // Takes a step's bytes; after a sequence cut at its longest, the rest of it as it comes.
+  void Take(const Step& step);
+  void DropRest();
 
   KeyTable table_;
   std::string bytes_;
-  size_t start_ = 0;  // the first byte not yet decoded
+  size_t start_ = 0;           // the first byte not yet decoded
+  bool droppingRest_ = false;  // the rest of a sequence too long is still to come
   std::deque<KeyStroke> decided_;
 };
 
