@@ -112,7 +112,9 @@ std::string Show(const std::vector<KeyStroke>& keys) {
 
 std::vector<KeyStroke> Drain(vardex::KeyDecoder& decoder) {
   std::vector<KeyStroke> keys;
-  while (const std::optional<KeyStroke> key = decoder.Next()) keys.push_back(*key);
+  while (const std::optional<vardex::TerminalInput> input = decoder.Next()) {
+    if (const auto* key = std::get_if<KeyStroke>(&*input)) keys.push_back(*key);
+  }
   return keys;
 }
 

@@ -17,6 +17,7 @@ constexpr char kHelpAfterUsage[] =
     "  -o, --offset=OFFSET  start at byte OFFSET: decimal, or hexadecimal after 0x,\n"
     "                       with an optional k, M or G (1024, 1024^2, 1024^3);\n"
     "                       negative counts back from the end (-o -1M)\n"
+    "      --mouse          scroll with the mouse wheel, click a key label to press it\n"
     "  -h, --help           show this help and exit\n"
     "  -V, --version        show the version and exit\n"
     "\n"

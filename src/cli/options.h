@@ -1,4 +1,4 @@
-// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, "--" to
+// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, --mouse, "--" to
 // end the options, then the file ("-", or none, for standard input). Parsing only: no output, no
 // files.
 #pragma once
@@ -17,6 +17,7 @@ struct Options {
   Action action = Action::View;
   std::optional<StartOffset> offset;  // the last -o given
   std::optional<std::string> file;    // the first operand
+  bool mouse = false;                 // --mouse: the wheel scrolls, a click on a label is its key
   std::vector<std::string> ignored;   // operands after it
 };
 

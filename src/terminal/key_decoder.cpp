@@ -6,7 +6,6 @@
 
 #include "platform/pc_keys.h"
 #include "terminal/escape_sequence.h"
-#include "terminal/sequence_keys.h"
 
 namespace vardex {
 
@@ -32,7 +31,8 @@ void KeyDecoder::Timeout() {
   while (start_ < bytes_.size()) {
     // Nothing waits for more any longer, so every byte decodes.
     const Step step = Decode(std::string_view(bytes_).substr(start_), true).value();
-    if (step.key) decided_.push_back(*step.key);
+    if (step.key) decided_.emplace_back(*step.key);
+    if (step.mouse) decided_.emplace_back(*step.mouse);
     Take(step);
   }
   droppingRest_ = false;
@@ -51,18 +51,19 @@ void KeyDecoder::DropRest() {
   droppingRest_ = !ended;
 }
 
-std::optional<KeyStroke> KeyDecoder::Next() {
+std::optional<TerminalInput> KeyDecoder::Next() {
   if (!decided_.empty()) {
-    const KeyStroke key = decided_.front();
+    const TerminalInput input = decided_.front();
     decided_.pop_front();
-    return key;
+    return input;
   }
   DropRest();
   while (start_ < bytes_.size() && !droppingRest_) {
     const std::optional<Step> step = Decode(std::string_view(bytes_).substr(start_), false);
     if (!step) return std::nullopt;
     Take(*step);
-    if (step->key) return step->key;
+    if (step->key) return *step->key;
+    if (step->mouse) return *step->mouse;
   }
   return std::nullopt;
 }
@@ -109,6 +110,9 @@ KeyDecoder::Sequence KeyDecoder::DecodeSequence(std::string_view bytes, bool fin
     case Kind::TooLong:
       return {Sequence::Kind::Found, {KeyStroke{}, scan.length, true}};
     case Kind::Complete:
+      if (const std::optional<MouseEvent> mouse = MouseEventOf(scan.sequence)) {
+        return {Sequence::Kind::Found, {std::nullopt, scan.length, false, mouse}};
+      }
       return {Sequence::Kind::Found, {PcKeyForSequence(scan.sequence), scan.length}};
     case Kind::None:
       break;

@@ -337,6 +337,50 @@ KeyStroke CsiKey(char final, const Parameters& parameters) {
 
 }  // namespace
 
+std::optional<MouseEvent> MouseEventOf(const EscapeSequence& sequence) {
+  if (sequence.introducer != '[' || sequence.final != 'M' || !sequence.intermediates.empty()) {
+    return std::nullopt;
+  }
+  unsigned button = 0;
+  unsigned column = 0;
+  unsigned row = 0;
+  if (sequence.parameters.empty() && sequence.payload.size() == 3) {
+    // X10's: each number a byte, 32 above it.
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(sequence.payload[at]); };
+    if (byte(0) < 32 || byte(1) <= 32 || byte(2) <= 32) return std::nullopt;
+    button = byte(0) - 32U;
+    column = byte(1) - 32U;
+    row = byte(2) - 32U;
+  } else {
+    const Parameters parameters = ParametersOf(sequence.parameters);
+    if (parameters.marker != '<' || parameters.count != 3 || !parameters.numeric) {
+      return std::nullopt;
+    }
+    if (!parameters.values[0] || !parameters.values[1] || !parameters.values[2]) {
+      return std::nullopt;
+    }
+    button = *parameters.values[0];
+    column = *parameters.values[1];
+    row = *parameters.values[2];
+  }
+  // Shift 4, Meta 8 and Ctrl 16 held with it change nothing; 32 is motion.
+  constexpr unsigned kMotion = 32;
+  if ((button & kMotion) != 0 || column == 0 || row == 0) return std::nullopt;
+  const auto at = [&](MouseEvent::Kind kind) {
+    return MouseEvent{kind, static_cast<int>(row), static_cast<int>(column)};
+  };
+  switch (button & ~(4U | 8U | 16U)) {
+    case 0:
+      return at(MouseEvent::Kind::LeftPress);
+    case 64:
+      return at(MouseEvent::Kind::WheelUp);
+    case 65:
+      return at(MouseEvent::Kind::WheelDown);
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<KeyStroke> PcKeyForSequence(const EscapeSequence& sequence) {
   const Parameters parameters = ParametersOf(sequence.parameters);
   if (IsReport(sequence, parameters)) return std::nullopt;

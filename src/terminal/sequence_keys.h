@@ -11,6 +11,19 @@
 
 namespace vardex {
 
+// What the mouse did, as a report in SGR's form or X10's tells it, at a cell counted from 1.
+struct MouseEvent {
+  enum class Kind { WheelUp, WheelDown, LeftPress };
+  Kind kind = Kind::LeftPress;
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+};
+
+// A notch of the wheel or a press of the left button; nullopt for any other report (a release,
+// motion, another button) and for a sequence that is no mouse report.
+std::optional<MouseEvent> MouseEventOf(const EscapeSequence& sequence);
+
 // The PC keystroke of the sequence, as xterm-256color's description gives that key with those
 // modifiers; a key without character and scan code where the PC has none (or the sequence
 // names no key); nullopt for a report, which is dropped.

@@ -35,8 +35,21 @@ struct Decoded {
 
 std::string Drain(KeyDecoder& decoder) {
   std::vector<KeyStroke> keys;
-  while (const std::optional<KeyStroke> key = decoder.Next()) keys.push_back(*key);
-  return FormatKeys(keys);
+  std::string shown;
+  while (const std::optional<TerminalInput> input = decoder.Next()) {
+    if (const auto* key = std::get_if<KeyStroke>(&*input)) {
+      keys.push_back(*key);
+      continue;
+    }
+    const auto& mouse = std::get<MouseEvent>(*input);
+    shown += FormatKeys(keys) + "{" +
+             (mouse.kind == MouseEvent::Kind::WheelUp     ? "wheel up"
+              : mouse.kind == MouseEvent::Kind::WheelDown ? "wheel down"
+                                                          : "press") +
+             " " + std::to_string(mouse.row) + "," + std::to_string(mouse.column) + "}";
+    keys.clear();
+  }
+  return shown + FormatKeys(keys);
 }
 
 Decoded DecodeAtOnce(const KeyTable& table, std::string_view bytes) {
@@ -187,9 +200,16 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\033[57399u", "<scan:00>", "", "kitty's keypad 0, a private code"},
       {"\033[27;5;13~", "<x:0A:1C>", "", "xterm's modifyOtherKeys Ctrl-Enter"},
       // Reports give no key and no beep; what comes between paste markers is typed.
-      {"\033[<0;10;5M", "", "", "an SGR mouse press"},
+      // Of the mouse's, the left button's press and the wheel's notches tell what the mouse did;
+      // a release, motion and other buttons are dropped.
+      {"\033[<0;10;5M", "{press 5,10}", "", "an SGR mouse press"},
       {"\033[<0;10;5mx", "x", "", "an SGR mouse release"},
-      {"\033[M !\377a", "a", "", "an X10 mouse report and its three bytes"},
+      {"\033[<65;3;4M\033[<64;3;4M", "{wheel down 4,3}{wheel up 4,3}", "", "the wheel"},
+      {"\033[<69;3;4M", "{wheel down 4,3}", "", "the wheel with Shift"},
+      {"\033[<32;3;4M\033[<35;3;4M\033[<2;3;4M", "", "", "motion, and the right button"},
+      {"\033[<0;0;4M\033[<0;3M", "", "", "no column, and no row"},
+      {"\033[M !\377a", "{press 223,1}a", "", "an X10 mouse report and its three bytes"},
+      {"\033[Ma!!\033[M#!!", "{wheel down 1,1}", "", "X10's notch, and its release"},
       {"\033[0;10;5M", "", "", "urxvt's mouse report"},
       {"\033[I\033[O", "", "", "focus in and out"},
       {"\033[200~d\033[B\033[201~", "d<Down>", "", "a paste"},
@@ -347,9 +367,11 @@ TEST_F(KeyDecoderTest, NoByteOfACompleteSequenceIsTyped) {
     for (unsigned n = random() % 4; n > 0; --n) keys += pick("ab~;1[O $\r\t");
     return keys;
   };
-  const auto keysOf = [](const KeyTable& table, std::string_view bytes) {
+  // What the mouse did is no key.
+  const std::regex mouse("\\{[^}]*\\}");
+  const auto keysOf = [&](const KeyTable& table, std::string_view bytes) {
     const Decoded decoded = DecodeByteByByte(table, bytes);
-    return ParseKeys(decoded.keys + decoded.afterDelay).value();
+    return ParseKeys(std::regex_replace(decoded.keys + decoded.afterDelay, mouse, "")).value();
   };
   for (int round = 0; round < 4000; ++round) {
     const bool csi = random() % 2 == 0;
