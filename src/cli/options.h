@@ -1,6 +1,6 @@
-// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, --mouse, "--" to
-// end the options, then the file ("-", or none, for standard input). Parsing only: no output, no
-// files.
+// The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET, --mouse,
+// "--" to end the options, then the file ("-", or none, for standard input). Parsing only: no
+// output, no files.
 #pragma once
 
 #include <optional>

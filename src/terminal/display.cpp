@@ -44,7 +44,8 @@ termios ProgramModes(const termios& modes) {
 
 // A terminal that says it is xterm, or one of its kind that speaks xterm's modes, by its type.
 bool SpeaksXtermModes(const char* type) {
-  return type != nullptr && (std::strcmp(type, "xterm") == 0 || std::strncmp(type, "xterm-", 6) == 0);
+  return type != nullptr &&
+         (std::strcmp(type, "xterm") == 0 || std::strncmp(type, "xterm-", 6) == 0);
 }
 
 // xterm's "meta sends escape": Alt is then Esc before the key, never a character with the eighth

@@ -25,8 +25,7 @@ class TerminalPc::Display {
  public:
   // The controlling terminal set up to show page, or why it cannot be (nothing is changed then);
   // with mouse, the terminal reports the mouse.
-  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page,
-                                                                   bool mouse);
+  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page, bool mouse);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

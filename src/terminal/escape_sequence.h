@@ -35,8 +35,9 @@ struct SequenceScan {
   EscapeSequence sequence;
 };
 
-// Sequences longer than this are cut there: nothing a terminal sends for a key or report is
-// near it, and a flood of parameter bytes is not held without end.
+// Sequences longer than this are cut there, and the rest of them dropped as it comes: nothing a
+// terminal sends for a key or report is near it, and a flood of parameter bytes is not held
+// without end.
 constexpr size_t kLongestSequence = 128;
 
 // The sequence at the start of bytes.

@@ -33,9 +33,7 @@ class KeyDecoder {
   // The next complete key or mouse event; nullopt when no bytes are left or they wait for more.
   std::optional<TerminalInput> Next();
   // Whether bytes wait for the rest of a key (true only once Next has found no complete key).
-  bool Waiting() const {
-    return decided_.empty() && (start_ < bytes_.size() || droppingRest_);
-  }
+  bool Waiting() const { return decided_.empty() && (start_ < bytes_.size() || droppingRest_); }
 
  private:
   // A key, or a report that is none (nullopt), and how many bytes it takes.

@@ -33,8 +33,8 @@ class KeyTable {
   // of the same bytes, as the terminal library binds them; an extended string fills what is
   // free and replaces only a binding to a key the PC has not: rxvt binds its Ctrl-End (kEND5)
   // to the standard kel as well. A string of a key the PC has not is what the grammar reads in
-  // it, where that is a key the PC has. kmous is left out: it only starts the mouse's reports, which
-  // the decoder reads by their grammar.
+  // it, where that is a key the PC has. kmous is left out: it only starts the mouse's reports,
+  // which the decoder reads by their grammar.
   explicit KeyTable(const std::vector<DescriptionKey>& description);
 
   KeyMatch Match(std::string_view bytes) const;

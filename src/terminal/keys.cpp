@@ -94,12 +94,11 @@ struct KeypadName {
   char letter;
 };
 constexpr KeypadName kKeypadNames[] = {
-    {"ka1", 'w'},   {"ka2", 'x'},   {"ka3", 'y'},   {"kb1", 't'},   {"kb2", 'u'},
-    {"kb3", 'v'},   {"kc1", 'q'},   {"kc2", 'r'},   {"kc3", 's'},   {"kent", 'M'},
-    {"kp1", 'q'},   {"kp2", 'r'},   {"kp3", 's'},   {"kp4", 't'},   {"kp5", 'u'},
-    {"kp6", 'v'},   {"kp7", 'w'},   {"kp8", 'x'},   {"kp9", 'y'},   {"kpZRO", 'p'},
-    {"kpDOT", 'n'}, {"kpADD", 'k'}, {"kpSUB", 'm'}, {"kpMUL", 'j'}, {"kpDIV", 'o'},
-    {"kpCMA", 'l'},
+    {"ka1", 'w'},   {"ka2", 'x'},   {"ka3", 'y'},   {"kb1", 't'},   {"kb2", 'u'},   {"kb3", 'v'},
+    {"kc1", 'q'},   {"kc2", 'r'},   {"kc3", 's'},   {"kent", 'M'},  {"kp1", 'q'},   {"kp2", 'r'},
+    {"kp3", 's'},   {"kp4", 't'},   {"kp5", 'u'},   {"kp6", 'v'},   {"kp7", 'w'},   {"kp8", 'x'},
+    {"kp9", 'y'},   {"kpZRO", 'p'}, {"kpDOT", 'n'}, {"kpADD", 'k'}, {"kpSUB", 'm'}, {"kpMUL", 'j'},
+    {"kpDIV", 'o'}, {"kpCMA", 'l'},
 };
 static_assert(std::size(kKeypadNames) == 26);
 
@@ -129,9 +128,8 @@ std::optional<KeyStroke> ModifiedNameKey(std::string_view name) {
     // Without a digit, Shift: kUP and kDN, as the standard kLFT and kHOM.
     if (modifier.size() > 1 || (modifier.size() == 1 && (modifier[0] < '2' || modifier[0] > '8')))
       return std::nullopt;
-    const std::string parameters =
-        std::string(key.letter != 0 ? "1" : key.number) + ";" +
-        (modifier.empty() ? std::string("2") : std::string(modifier));
+    const std::string parameters = std::string(key.letter != 0 ? "1" : key.number) + ";" +
+                                   (modifier.empty() ? std::string("2") : std::string(modifier));
     EscapeSequence sequence;
     sequence.introducer = '[';
     sequence.parameters = parameters;

@@ -1,7 +1,8 @@
 // What a complete sequence stands for when the key table does not hold it, under every
 // terminal description: xterm's modified keys (CSI 1 ; m A, CSI n ; m ~, SS3 with a modifier),
 // rxvt's $ ^ @ forms and Shift/Ctrl arrows, extended keys (CSI code ; m u, CSI 27 ; m ; code ~),
-// and the reports of the mouse, of focus and of pasting, which are no keys at all.
+// the keypad in application mode, Shift-Tab (CSI Z), and the reports of the mouse, of focus and
+// of pasting, which are no keys at all (what the mouse did is read apart).
 #pragma once
 
 #include <optional>

@@ -4,10 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -280,8 +280,8 @@ KeyStroke TerminalPc::BiosReadKey() {
     }
     ring_.clear();
     arrived_.erase(arrived_.begin(),
-                   arrived_.begin() + static_cast<ptrdiff_t>(std::min(kept.size() - carried,
-                                                                        arrived_.size())));
+                   arrived_.begin() +
+                       static_cast<ptrdiff_t>(std::min(kept.size() - carried, arrived_.size())));
     while (TakeTerminalKey(false)) {
     }
     terminalEmpty_ = true;

@@ -166,10 +166,10 @@ TEST_F(TerminalModes, TheMouseModesAreOnlyWithMouseAndOffOnEveryWayOut) {
       ASSERT_TRUE(program.WaitForEnd().has_value());
       const std::string& output = program.Output();
       // xterm-256color's XM turns both on in one string; screen gets xterm's modes.
-      const std::string on = std::string(term) == "screen" ? "\033[?1000h\033[?1006h"
-                                                            : "\033[?1006;1000h";
-      const std::string off = std::string(term) == "screen" ? "\033[?1006l\033[?1000l"
-                                                             : "\033[?1006;1000l";
+      const std::string on =
+          std::string(term) == "screen" ? "\033[?1000h\033[?1006h" : "\033[?1006;1000h";
+      const std::string off =
+          std::string(term) == "screen" ? "\033[?1006l\033[?1000l" : "\033[?1006;1000l";
       const size_t turnedOn = output.find(on);
       ASSERT_NE(turnedOn, std::string::npos) << output;
       const size_t turnedOff = output.rfind(off);

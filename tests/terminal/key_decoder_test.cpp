@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <clocale>
 #include <map>
-#include <regex>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -418,17 +418,17 @@ TEST_F(KeyDecoderTest, CommonKeysNeedNoDescription) {
     const char* bytes;
     const char* keys;
   } cases[] = {
-      {"\033OP", "<F1>"},        {"\033OS", "<F4>"},          {"\033[15~", "<F5>"},
-      {"\033[21~", "<F10>"},     {"\033[11~", "<F1>"},        {"\033[14~", "<F4>"},
-      {"\033[1;2P", "<S-F1>"},   {"\033[21;2~", "<S-F10>"},   {"\033[1;5S", "<C-F4>"},
-      {"\033[17;5~", "<C-F6>"},  {"\033[1;3Q", "<A-F2>"},     {"\033[21;3~", "<A-F10>"},
-      {"\033[1~", "<Home>"},     {"\033[4~", "<End>"},        {"\033[H", "<Home>"},
-      {"\033[F", "<End>"},       {"\033OH", "<Home>"},        {"\033OF", "<End>"},
-      {"\033[7~", "<Home>"},     {"\033[8~", "<End>"},        {"\033[5~", "<PgUp>"},
-      {"\033[6~", "<PgDn>"},     {"\033[2~", "<Ins>"},        {"\033[3~", "<Del>"},
-      {"\033OA", "<Up>"},        {"\033[B", "<Down>"},        {"\033[D", "<Left>"},
-      {"\033OC", "<Right>"},     {"\033[1;5H", "<C-Home>"},   {"\033[1;5F", "<C-End>"},
-      {"\033OM", "<Enter>"},     {"\033[Z", "<scan:0F>"},     {"\033[1;5A", "<scan:00>"},
+      {"\033OP", "<F1>"},         {"\033OS", "<F4>"},        {"\033[15~", "<F5>"},
+      {"\033[21~", "<F10>"},      {"\033[11~", "<F1>"},      {"\033[14~", "<F4>"},
+      {"\033[1;2P", "<S-F1>"},    {"\033[21;2~", "<S-F10>"}, {"\033[1;5S", "<C-F4>"},
+      {"\033[17;5~", "<C-F6>"},   {"\033[1;3Q", "<A-F2>"},   {"\033[21;3~", "<A-F10>"},
+      {"\033[1~", "<Home>"},      {"\033[4~", "<End>"},      {"\033[H", "<Home>"},
+      {"\033[F", "<End>"},        {"\033OH", "<Home>"},      {"\033OF", "<End>"},
+      {"\033[7~", "<Home>"},      {"\033[8~", "<End>"},      {"\033[5~", "<PgUp>"},
+      {"\033[6~", "<PgDn>"},      {"\033[2~", "<Ins>"},      {"\033[3~", "<Del>"},
+      {"\033OA", "<Up>"},         {"\033[B", "<Down>"},      {"\033[D", "<Left>"},
+      {"\033OC", "<Right>"},      {"\033[1;5H", "<C-Home>"}, {"\033[1;5F", "<C-End>"},
+      {"\033OM", "<Enter>"},      {"\033[Z", "<scan:0F>"},   {"\033[1;5A", "<scan:00>"},
       {"\033[1;2Z", "<scan:00>"}, {"\033O2M", "<scan:00>"},
   };
   const KeyTable none({});
@@ -451,8 +451,16 @@ TEST_F(KeyDecoderTest, TheKeypadIsThePcsWithNumLockOff) {
   };
   const std::map<std::string, std::map<char, const char*>> ownStrings = {
       {"vt100",
-       {{'l', "<F8>"}, {'n', "<PgDn>"}, {'p', "<End>"}, {'q', "<Home>"}, {'r', "<scan:4C>"},
-        {'s', "<PgUp>"}, {'t', "<F5>"}, {'u', "<F6>"}, {'v', "<F7>"}, {'w', "<F9>"},
+       {{'l', "<F8>"},
+        {'n', "<PgDn>"},
+        {'p', "<End>"},
+        {'q', "<Home>"},
+        {'r', "<scan:4C>"},
+        {'s', "<PgUp>"},
+        {'t', "<F5>"},
+        {'u', "<F6>"},
+        {'v', "<F7>"},
+        {'w', "<F9>"},
         {'x', "<F10>"}}},
   };
   std::vector<std::string> terms(kCommonTerms.begin(), kCommonTerms.end());
@@ -483,13 +491,19 @@ TEST_F(KeyDecoderTest, TheKeypadIsThePcsWithNumLockOff) {
 TEST_F(KeyDecoderTest, NamedModifiedKeysFollowTheRuleUnderEveryDescription) {
   const std::map<std::string, std::pair<const char*, const char*>> families = {
       // The key alone and with Shift, then with Ctrl.
-      {"UP", {"<Up>", "<scan:00>"}},     {"DN", {"<Down>", "<scan:00>"}},
-      {"RIT", {"<Right>", "<scan:00>"}}, {"LFT", {"<Left>", "<scan:00>"}},
-      {"HOM", {"<Home>", "<C-Home>"}},   {"END", {"<End>", "<C-End>"}},
-      {"FND", {"<Home>", "<C-Home>"}},   {"PRV", {"<PgUp>", "<scan:00>"}},
-      {"NXT", {"<PgDn>", "<scan:00>"}},  {"BEG", {"<scan:4C>", "<scan:00>"}},
+      {"UP", {"<Up>", "<scan:00>"}},
+      {"DN", {"<Down>", "<scan:00>"}},
+      {"RIT", {"<Right>", "<scan:00>"}},
+      {"LFT", {"<Left>", "<scan:00>"}},
+      {"HOM", {"<Home>", "<C-Home>"}},
+      {"END", {"<End>", "<C-End>"}},
+      {"FND", {"<Home>", "<C-Home>"}},
+      {"PRV", {"<PgUp>", "<scan:00>"}},
+      {"NXT", {"<PgDn>", "<scan:00>"}},
+      {"BEG", {"<scan:4C>", "<scan:00>"}},
       // xterm-256color's Shift-Ins and Shift-Del are keys the PC has not.
-      {"IC", {"<scan:00>", "<scan:00>"}}, {"DC", {"<scan:00>", "<scan:00>"}},
+      {"IC", {"<scan:00>", "<scan:00>"}},
+      {"DC", {"<scan:00>", "<scan:00>"}},
   };
   const std::regex modified("k(UP|DN|RIT|LFT|HOM|END|FND|PRV|NXT|BEG|IC|DC)([2-8]?)");
   int checked = 0;
@@ -509,8 +523,8 @@ TEST_F(KeyDecoderTest, NamedModifiedKeysFollowTheRuleUnderEveryDescription) {
                              : modifier == "5"                   ? withCtrl
                                                                  : "<scan:00>";
       // A string of no PC key is what the grammar reads in it (rxvt's kUP6 is ESC O A, Up).
-      const KeyStroke read = PcKeyForSequence(ScanEscapeSequence(key.sequence).sequence)
-                                 .value_or(KeyStroke{});
+      const KeyStroke read =
+          PcKeyForSequence(ScanEscapeSequence(key.sequence).sequence).value_or(KeyStroke{});
       if (std::string_view(expected) == "<scan:00>" && read != KeyStroke{}) continue;
       ++checked;
       EXPECT_EQ(AllKeys(table, key.sequence), expected)
