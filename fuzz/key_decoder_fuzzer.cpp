@@ -70,10 +70,20 @@ bool TypingAreaScan(uint8_t scan) {
 bool PcHasKey(KeyStroke key) {
   if (key == KeyStroke{0x0A, vardex::scan::kEnter}) return true;  // Ctrl-Enter
   if (key == KeyStroke{}) return true;  // a key it does not have, which the viewer refuses
-  // Alt with a typing key, Shift-Tab, Ctrl-@ and the keypad's centre have scan codes only.
-  if (key.character == 0)
-    return KeyTableScan(key.scan) || TypingAreaScan(key.scan) || key.scan == 0x4C;
+  // Alt with a typing key or a grey key of the keypad, Shift-Tab, Ctrl-@ and the keypad's
+  // centre have scan codes only.
+  if (key.character == 0) {
+    return KeyTableScan(key.scan) || TypingAreaScan(key.scan) || key.scan == 0x4C ||
+           key.scan == vardex::scan::kKeypadStar || key.scan == vardex::scan::kKeypadMinus ||
+           key.scan == vardex::scan::kKeypadPlus;
+  }
   if (key.character >= 0x20 && key.character < 0x7F) {
+    // The keypad's grey keys type their signs with scan codes of their own.
+    if (key == KeyStroke{'*', vardex::scan::kKeypadStar} ||
+        key == KeyStroke{'+', vardex::scan::kKeypadPlus} ||
+        key == KeyStroke{'-', vardex::scan::kKeypadMinus}) {
+      return true;
+    }
     return key.scan == vardex::ScanCodeOfCharacter(key.character);
   }
   if (key.character < 0x20) {
@@ -101,7 +111,9 @@ std::string Show(const std::vector<KeyStroke>& keys) {
 
 std::vector<KeyStroke> Drain(vardex::KeyDecoder& decoder) {
   std::vector<KeyStroke> keys;
-  while (const std::optional<KeyStroke> key = decoder.Next()) keys.push_back(*key);
+  while (const std::optional<vardex::TerminalInput> input = decoder.Next()) {
+    if (const auto* key = std::get_if<KeyStroke>(&*input)) keys.push_back(*key);
+  }
   return keys;
 }
 
@@ -169,6 +181,8 @@ const SentForm kOtherForms[] = {
     {"\033[97;3u", vardex::PcAltKeyFor(U'a')},              // Alt-a
     {"\033[65;6u", vardex::PcKeyFor(0x01)},                 // Ctrl-Shift-a
     {"\033[?1;2c", KeyStroke{}},                            // a terminal's answer
+    {"\033[Z", vardex::key::kShiftTab},                     // Shift-Tab
+    {"\033OM", vardex::key::kEnter},                        // the keypad's Enter
     {"\033[<0;10;5M", std::nullopt},                        // SGR mouse
     {"\033[M !!", std::nullopt},                            // X10 mouse
     {"\033[I", std::nullopt},                               // focus in

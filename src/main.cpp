@@ -91,6 +91,7 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
   if (viewed.cutShort || (viewed.size && *viewed.size > kReachableBytes)) {
     pc.HoldErrorLine(ComplaintLine(NotAllShownMessage(viewed.file)));
   }
+  if (options.mouse) pc.ReportMouse();
   Viewer viewer(pc, start);
   viewer.Run();
   if (!pc.FileReason().empty()) Complain(viewed.file + ": " + pc.FileReason());

@@ -20,6 +20,7 @@ constexpr char kHelp[] =
     "                            0x, with an optional k, M or G (powers of 1024);\n"
     "                            negative counts back from the end (-o -1M)\n"
     "  -F, --quit-if-one-screen  print input that fits one screen, and end\n"
+    "      --mouse               the wheel scrolls; a click on a key label presses it\n"
     "  -h, --help                show this help and exit\n"
     "  -V, --version             show the version and exit\n"
     "\n"

@@ -15,14 +15,16 @@ namespace {
 // The leading ':' makes a missing value come back as ':', apart from an unknown option. An
 // option's value is the next word whatever it looks like, so "-o -1M" counts from the end.
 constexpr char kShortOptions[] = ":hVo:F";
-constexpr std::array<option, 5> kLongOptions = {{
+constexpr int kMouseOption = 0x100;  // long only
+constexpr std::array<option, 6> kLongOptions = {{
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"offset", required_argument, nullptr, 'o'},
     {"quit-if-one-screen", no_argument, nullptr, 'F'},
+    {"mouse", no_argument, nullptr, kMouseOption},
     {nullptr, 0, nullptr, 0},
 }};
-static_assert(kLongOptions.size() == 5);
+static_assert(kLongOptions.size() == 6);
 
 // The full name of the long option that getopt_long gives back as value.
 std::string LongName(int value) {
@@ -76,6 +78,9 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
       }
       case 'F':
         options.quitIfOneScreen = true;
+        break;
+      case kMouseOption:
+        options.mouse = true;
         break;
       case ':':
         return UsageError{"option " + Quoted(NameOf(argv[optind - 1], optopt)) +

@@ -1,6 +1,6 @@
 // The command line as Linux tools read it: -h/--help, -V/--version, -o/--offset OFFSET,
-// -F/--quit-if-one-screen, "--" to end the options, then the file ("-", or none, for standard
-// input). Parsing only: no output, no files.
+// -F/--quit-if-one-screen, --mouse, "--" to end the options, then the file ("-", or none, for
+// standard input). Parsing only: no output, no files.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,7 @@ struct Options {
   std::optional<StartOffset> offset;  // the last -o given
   bool quitIfOneScreen = false;       // -F: input that fits one screen is printed instead
   std::optional<std::string> file;    // the first operand
+  bool mouse = false;                 // --mouse: the wheel scrolls, a click on a label is its key
   std::vector<std::string> ignored;   // operands after it
 };
 

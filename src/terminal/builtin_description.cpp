@@ -8,7 +8,7 @@ namespace vardex {
 
 namespace {
 
-constexpr std::array<BuiltInString, 199> kStrings = {{
+constexpr std::array<BuiltInString, 200> kStrings = {{
     {"cup", "\033[%i%p1%d;%p2%dH"},
     {"hpa", "\033[%i%p1%dG"},
     {"vpa", "\033[%i%p1%dd"},
@@ -35,6 +35,7 @@ constexpr std::array<BuiltInString, 199> kStrings = {{
     {"rmcup", "\033[?1049l\033[23;0;0t"},
     {"smkx", "\033[?1h\033="},
     {"rmkx", "\033[?1l\033>"},
+    {"XM", "\033[?1006;1000%?%p1%{1}%=%th%el%;"},
     {"bel", "\007"},
     {"flash", "\033[?5h$<100/>\033[?5l"},
     {"ed", "\033[J"},

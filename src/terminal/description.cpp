@@ -229,6 +229,7 @@ Description CurrentDescription() {
   d.leaveAlternate = String("rmcup");
   d.keypadOn = String("smkx");
   d.keypadOff = String("rmkx");
+  d.mouseMode = Expandable("XM", 1);
   d.beep = String("bel");
   if (d.beep.empty()) d.beep = String("flash");
   d.autoMargins = Flag("am");

@@ -54,6 +54,7 @@ struct Description {
   std::string leaveAlternate;   // rmcup
   std::string keypadOn;         // smkx
   std::string keypadOff;        // rmkx
+  std::string mouseMode;        // XM: 1 turns xterm's mouse reports on, 0 off
   std::string beep;             // bel, else flash
   bool autoMargins = false;     // am: writing the last column wraps
   bool newlineGlitch = false;   // xenl: ... unless the next character comes first

@@ -49,10 +49,26 @@ std::string SizeNotice(TerminalSize size) {
          "; F10 ends";
 }
 
+// A terminal that says it is xterm, or one of its kind that speaks xterm's modes, by its type.
+bool SpeaksXtermModes(const char* type) {
+  return type != nullptr &&
+         (std::strcmp(type, "xterm") == 0 || std::strncmp(type, "xterm-", 6) == 0);
+}
+
+// xterm's "meta sends escape": Alt is then Esc before the key, never a character with the eighth
+// bit. Its own setting is saved first and restored at the end.
+constexpr char kMetaSendsEscapeOn[] = "\033[?1036s\033[?1036h";
+constexpr char kMetaSendsEscapeBack[] = "\033[?1036r";
+
+// Reports of presses, releases and the wheel (1000) in SGR's form (1006), where the description
+// does not give its own.
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
+
 }  // namespace
 
 std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Display::Open(
-    const TextPage& page) {
+    const TextPage& page, bool mouse) {
   // The character set of the locale main set (LC_CTYPE) is the one glyphs are sent in.
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -77,7 +93,7 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
   }
   try {
     auto display =
-        std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8));
+        std::unique_ptr<Display>(new Display(page, fd, modes, std::move(description), utf8, mouse));
     display->note_ = std::move(choice.note);
     return display;
   } catch (...) {
@@ -87,13 +103,30 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
 }
 
 TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
-                             Description description, bool utf8)
-    : page_(page), fd_(fd) {
+                             Description description, bool utf8, bool mouse)
+    : page_(page), fd_(fd), mouse_(mouse) {
   // All that takes memory is made first: once the modes change, nothing is left that can fail.
+  std::string metaOn;
+  std::string metaBack;
+  if (SpeaksXtermModes(std::getenv("TERM"))) {
+    metaOn = kMetaSendsEscapeOn;
+    metaBack = kMetaSendsEscapeBack;
+  }
+  std::string mouseOn;
+  std::string mouseOff;
+  if (mouse) {
+    mouseOn = Expand(description.mouseMode, 1);
+    mouseOff = Expand(description.mouseMode, 0);
+    if (mouseOn.empty() || mouseOff.empty()) {
+      mouseOn = kMouseOn;
+      mouseOff = kMouseOff;
+    }
+  }
   std::string restore = description.exitAttributes + description.cursorNormal +
-                        description.keypadOff + description.leaveAlternate;
-  std::string resume = description.enterAlternate + description.keypadOn;
-  pending_ = description.enterAlternate + description.keypadOn + description.cursorNormal;
+                        description.keypadOff + mouseOff + metaBack + description.leaveAlternate;
+  std::string resume = description.enterAlternate + description.keypadOn + metaOn + mouseOn;
+  pending_ = description.enterAlternate + description.keypadOn + metaOn + mouseOn +
+             description.cursorNormal;
   if (!description.foreground.empty() && !description.background.empty()) {
     depth_ = DepthForColours(description.colours, NoColorRequested());
   }
@@ -143,13 +176,17 @@ void TerminalPc::Display::Send(const std::string& bytes) {
   if (!gone_ && !WriteWhole(fd_, bytes)) gone_ = true;
 }
 
-std::optional<KeyStroke> TerminalPc::Display::NextKey(bool wait) {
+std::optional<TerminalInput> TerminalPc::Display::NextInput(bool wait) {
   for (;;) {
     if (gone_) return std::nullopt;
     const KeyRead read = keys_->Read(wait);
     switch (read.kind) {
       case KeyReadKind::Key:
         return read.key;
+      case KeyReadKind::Mouse:
+        // Reports that were not asked for are dropped.
+        if (mouse_) return read.mouse;
+        continue;
       case KeyReadKind::Resized:
         // A new size, or a continue after another program drew on the terminal.
         size_ = ReadSize();

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "terminal/colours.h"
+#include "terminal/key_decoder.h"
 #include "terminal/page_writer.h"
 #include "terminal/terminal_pc.h"
 
@@ -22,8 +23,9 @@ class TerminalKeyReader;
 // cells that changed since the last, and keys come back as PC keystrokes.
 class TerminalPc::Display {
  public:
-  // The controlling terminal set up to show page, or why it cannot be (nothing is changed then).
-  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page);
+  // The controlling terminal set up to show page, or why it cannot be (nothing is changed then);
+  // with mouse, the terminal reports the mouse.
+  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page, bool mouse);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -36,14 +38,15 @@ class TerminalPc::Display {
   // The update before the terminal is given back: none where the give-back leaves an alternate
   // screen, which would never show it.
   void LastUpdate();
-  // The next key; without waiting, nullopt when none is pending. Waiting, nullopt means the
-  // terminal has gone away.
-  std::optional<KeyStroke> NextKey(bool wait);
+  // The next key, or what the mouse did where it reports it; without waiting, nullopt when
+  // none is pending. Waiting, nullopt means the terminal has gone away.
+  std::optional<TerminalInput> NextInput(bool wait);
   void Bell();
 
  private:
   // Sets up the terminal on fd, whose modes are modes, as description says.
-  Display(const TextPage& page, int fd, const termios& modes, Description description, bool utf8);
+  Display(const TextPage& page, int fd, const termios& modes, Description description, bool utf8,
+          bool mouse);
 
   TerminalSize ReadSize() const;
   // All of bytes in one write, as far as the terminal takes them. A terminal that fails a
@@ -53,6 +56,7 @@ class TerminalPc::Display {
   const TextPage& page_;
   int fd_ = -1;
   bool gone_ = false;
+  bool mouse_ = false;
   ColourDepth depth_ = ColourDepth::Monochrome;
   std::unique_ptr<PageWriter> writer_;
   std::unique_ptr<TerminalKeyReader> keys_;

@@ -43,6 +43,14 @@ SequenceScan Unfinished(SequenceScan::Kind kind, size_t length, size_t head = 0)
 
 }  // namespace
 
+size_t RestOfTooLong(std::string_view bytes, bool& ended) {
+  size_t at = 0;
+  while (at < bytes.size() && (IsParameter(bytes[at]) || IsIntermediate(bytes[at]))) ++at;
+  ended = at < bytes.size();
+  if (ended && IsFinal(bytes[at])) ++at;
+  return at;
+}
+
 SequenceScan ScanEscapeSequence(std::string_view bytes) {
   using Kind = SequenceScan::Kind;
   if (bytes.empty() || bytes[0] != kEscape) return {};
@@ -53,7 +61,7 @@ SequenceScan ScanEscapeSequence(std::string_view bytes) {
   const size_t end = std::min(bytes.size(), kLongestSequence);
   // What has come so far is all of the sequence, unless it has grown too long.
   const auto ranOut = [&](size_t at) {
-    return Unfinished(at == bytes.size() ? Kind::Incomplete : Kind::Cut, at);
+    return Unfinished(at == bytes.size() ? Kind::Incomplete : Kind::TooLong, at);
   };
 
   size_t at = 2;

@@ -25,6 +25,9 @@ struct SequenceScan {
     Incomplete,  // all the bytes so far belong to one; more may complete it
     Complete,
     Cut,  // a byte that cannot go on with it ends it early, at length
+    // It has grown to kLongestSequence without its final byte: the bytes that follow, up to its
+    // final byte or a byte that cannot be in it, are still its own.
+    TooLong,
   };
   Kind kind = Kind::None;
   size_t length = 0;  // the bytes it takes (Incomplete: all of them)
@@ -32,11 +35,17 @@ struct SequenceScan {
   EscapeSequence sequence;
 };
 
-// Sequences longer than this are cut there: nothing a terminal sends for a key or report is
-// near it, and a flood of parameter bytes is not held without end.
+// Sequences longer than this are cut there, and the rest of them dropped as it comes: nothing a
+// terminal sends for a key or report is near it, and a flood of parameter bytes is not held
+// without end.
 constexpr size_t kLongestSequence = 128;
 
 // The sequence at the start of bytes.
 SequenceScan ScanEscapeSequence(std::string_view bytes);
+
+// How many bytes at the start of bytes are the rest of a sequence that was too long: its
+// parameter and intermediate bytes and its final byte. ended tells whether its end has come
+// (the final byte, or a byte that cannot be in it, which is not counted).
+size_t RestOfTooLong(std::string_view bytes, bool& ended);
 
 }  // namespace vardex

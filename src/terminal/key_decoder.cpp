@@ -6,7 +6,6 @@
 
 #include "pc/pc_keys.h"
 #include "terminal/escape_sequence.h"
-#include "terminal/sequence_keys.h"
 
 namespace vardex {
 
@@ -27,25 +26,44 @@ void KeyDecoder::Add(std::string_view bytes) {
 }
 
 void KeyDecoder::Timeout() {
+  // The rest of a sequence too long has not come in time: what follows is read anew.
+  droppingRest_ = false;
   while (start_ < bytes_.size()) {
     // Nothing waits for more any longer, so every byte decodes.
     const Step step = Decode(std::string_view(bytes_).substr(start_), true).value();
-    if (step.key) decided_.push_back(*step.key);
-    start_ += step.length;
+    if (step.key) decided_.emplace_back(*step.key);
+    if (step.mouse) decided_.emplace_back(*step.mouse);
+    Take(step);
   }
+  droppingRest_ = false;
 }
 
-std::optional<KeyStroke> KeyDecoder::Next() {
+void KeyDecoder::Take(const Step& step) {
+  start_ += step.length;
+  droppingRest_ = step.tooLong;
+  DropRest();
+}
+
+void KeyDecoder::DropRest() {
+  if (!droppingRest_) return;
+  bool ended = false;
+  start_ += RestOfTooLong(std::string_view(bytes_).substr(start_), ended);
+  droppingRest_ = !ended;
+}
+
+std::optional<TerminalInput> KeyDecoder::Next() {
   if (!decided_.empty()) {
-    const KeyStroke key = decided_.front();
+    const TerminalInput input = decided_.front();
     decided_.pop_front();
-    return key;
+    return input;
   }
-  while (start_ < bytes_.size()) {
+  DropRest();
+  while (start_ < bytes_.size() && !droppingRest_) {
     const std::optional<Step> step = Decode(std::string_view(bytes_).substr(start_), false);
     if (!step) return std::nullopt;
-    start_ += step->length;
-    if (step->key) return step->key;
+    Take(*step);
+    if (step->key) return *step->key;
+    if (step->mouse) return *step->mouse;
   }
   return std::nullopt;
 }
@@ -89,7 +107,12 @@ KeyDecoder::Sequence KeyDecoder::DecodeSequence(std::string_view bytes, bool fin
       return scan.length > 2 ? refused : tableKey;
     case Kind::Cut:
       return refused;
+    case Kind::TooLong:
+      return {Sequence::Kind::Found, {KeyStroke{}, scan.length, true}};
     case Kind::Complete:
+      if (const std::optional<MouseEvent> mouse = MouseEventOf(scan.sequence)) {
+        return {Sequence::Kind::Found, {std::nullopt, scan.length, false, mouse}};
+      }
       return {Sequence::Kind::Found, {PcKeyForSequence(scan.sequence), scan.length}};
     case Kind::None:
       break;
@@ -110,7 +133,8 @@ std::optional<KeyDecoder::Step> KeyDecoder::DecodeAfterEscape(std::string_view b
       // Esc at once before a whole key is Alt with that key; before a report it is Esc, and the
       // report is dropped on its own.
       if (!sequence.step.key) return Step{kEscapeKey, 1};
-      return Step{PcKeyWithAlt(*sequence.step.key), 1 + sequence.step.length};
+      return Step{PcKeyWithAlt(*sequence.step.key), 1 + sequence.step.length,
+                  sequence.step.tooLong};
     case Sequence::Kind::None:
       break;
   }

@@ -44,7 +44,12 @@ TerminalKeyReader::TerminalKeyReader(int fd, int escapeDelayMs)
 KeyRead TerminalKeyReader::Read(bool wait) {
   for (;;) {
     if (resizes_.Take()) return {KeyReadKind::Resized};
-    if (const std::optional<KeyStroke> key = decoder_.Next()) return {KeyReadKind::Key, *key};
+    if (const std::optional<TerminalInput> input = decoder_.Next()) {
+      if (const auto* mouse = std::get_if<MouseEvent>(&*input)) {
+        return {KeyReadKind::Mouse, {}, *mouse};
+      }
+      return {KeyReadKind::Key, std::get<KeyStroke>(*input)};
+    }
     if (!decoder_.Waiting()) {
       switch (ReadPending(wait ? -1 : 0)) {
         case Fill::Read:

@@ -16,6 +16,7 @@ int EscapeDelayMs(const char* setting);
 // What one read gives.
 enum class KeyReadKind {
   Key,      // a keystroke
+  Mouse,    // a notch of the wheel or a click
   NoKey,    // nothing pending (only when not waiting)
   Resized,  // the terminal changed its size
   Gone,     // the terminal hung up or cannot be read (only when waiting)
@@ -24,6 +25,7 @@ enum class KeyReadKind {
 struct KeyRead {
   KeyReadKind kind = KeyReadKind::NoKey;
   KeyStroke key{};
+  MouseEvent mouse{};
 };
 
 class TerminalKeyReader {

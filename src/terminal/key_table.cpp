@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "terminal/escape_sequence.h"
+#include "terminal/sequence_keys.h"
+
 namespace vardex {
 
 namespace {
@@ -20,7 +23,14 @@ KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
     if (key.name == "kmous") continue;
     Bind(key.sequence, PcKeyForCapability(key.name), !key.extended);
   }
-  for (const KeySequence& common : CommonKeySequences()) Bind(common.sequence, common.key, false);
+  // A string of a key the PC has not names no key: where the grammar reads its bytes whole as
+  // a key the PC has, that key it is (st's ked is its Ctrl-End, ESC [1;5F).
+  for (KeySequence& bound : keys_) {
+    if (bound.key != KeyStroke{}) continue;
+    const SequenceScan scan = ScanEscapeSequence(bound.sequence);
+    if (scan.kind != SequenceScan::Kind::Complete || scan.length != bound.sequence.size()) continue;
+    bound.key = PcKeyForSequence(scan.sequence).value_or(KeyStroke{});
+  }
 }
 
 void KeyTable::Bind(const std::string& sequence, KeyStroke key, bool replace) {

@@ -1,6 +1,6 @@
 // The byte strings a terminal sends for its keys, each with its PC keystroke: the key strings of
-// the terminal description and the sequences of xterm-like terminals, looked up by the bytes
-// that arrive.
+// the terminal description, looked up by the bytes that arrive. What the description does not
+// name is read by the grammar of sequences.
 #pragma once
 
 #include <bitset>
@@ -29,12 +29,12 @@ struct KeyMatch {
 
 class KeyTable {
  public:
-  // The description's keys, standard ones first, then the common sequences. A standard string
-  // replaces an earlier binding of the same bytes, as the terminal library binds them; an
-  // extended string or a common sequence fills what is free and replaces only a binding to a
-  // key the PC has not: linux binds ESC [Z, Shift-Tab, to its extended kcbt2, and rxvt binds
-  // its Ctrl-End (kEND5) to the standard kel as well. kmous is left out: it only starts the
-  // mouse's reports, which the decoder reads by their grammar.
+  // The description's keys, standard ones first. A standard string replaces an earlier binding
+  // of the same bytes, as the terminal library binds them; an extended string fills what is
+  // free and replaces only a binding to a key the PC has not: rxvt binds its Ctrl-End (kEND5)
+  // to the standard kel as well. A string of a key the PC has not is what the grammar reads in
+  // it, where that is a key the PC has. kmous is left out: it only starts the mouse's reports,
+  // which the decoder reads by their grammar.
   explicit KeyTable(const std::vector<DescriptionKey>& description);
 
   KeyMatch Match(std::string_view bytes) const;

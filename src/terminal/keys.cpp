@@ -9,6 +9,8 @@
 
 #include "pc/cp437.h"
 #include "pc/pc_keys.h"
+#include "terminal/escape_sequence.h"
+#include "terminal/sequence_keys.h"
 
 namespace vardex {
 
@@ -44,31 +46,17 @@ constexpr CapabilityEntry kCapabilities[] = {
     {"knp", key::kPgDn},
     {"kich1", key::kIns},
     {"kdch1", key::kDel},
-    {"ka1", key::kHome},  // keypad keys of terminals in application mode
-    {"ka3", key::kPgUp},
-    {"kb2", key::kCentre},
-    {"kc1", key::kEnd},
-    {"kc3", key::kPgDn},
-    {"kent", key::kEnter},
-    {"kHOM", key::kHome},  // Shift with a grey cursor key: the plain key on the PC
-    {"kri", key::kUp},
-    {"kPRV", key::kPgUp},
-    {"kLFT", key::kLeft},
-    {"kRIT", key::kRight},
-    {"kEND", key::kEnd},
+    {"kri", key::kUp},  // Shift-Up and Shift-Down, the scrolling keys: the plain keys on the PC
     {"kind", key::kDown},
-    {"kNXT", key::kPgDn},
-    {"kcbt", key::kShiftTab},  // Shift-Tab: no character, the Tab key's scan code
+    {"kcbt", key::kShiftTab},   // Shift-Tab: no character, the Tab key's scan code
+    {"kcbt2", key::kShiftTab},  // linux's second, ESC [Z
     {"kbs", key::kBackspace},
     // vt220, xterm-mono, rxvt-unicode and gnome name ESC [1~ and ESC [4~ after the VT220's
     // Find and Select keys, which sit where the PC keyboard has Home and End.
     {"kfnd", key::kHome},
     {"kslt", key::kEnd},
-    // Ctrl-Home and Ctrl-End exist only as extended capabilities.
-    {"kHOM5", key::kCtrlHome},
-    {"kEND5", key::kCtrlEnd},
 };
-static_assert(std::size(kCapabilities) == 30);
+static_assert(std::size(kCapabilities) == 17);
 
 // The scan code of the key that Ctrl types a control character (00h-1Fh) with: the letter or
 // sign 40h above it, but for the keys that send one of their own.
@@ -97,62 +85,58 @@ std::optional<int> FunctionKeyNumber(std::string_view name) {
   return number;
 }
 
-// The ends of xterm's F1-F10 sequences: ESC O P or, with a modifier m, ESC [ 1 ; m P for F1;
-// ESC [ 15 ~ or ESC [ 15 ; m ~ for F5.
-constexpr const char* kFunctionKeyEnds[] = {"P", "Q", "R", "S", "15", "17", "18", "19", "20", "21"};
-static_assert(std::size(kFunctionKeyEnds) == kFunctionKeysPerFamily);
+// The keypad's keys by their names, and the letter the keypad sends them with in application
+// mode: the grammar's keypad gives them their keys, so that a key is the same whether the
+// description names it or not.
+struct KeypadName {
+  std::string_view name;
+  char letter;
+};
+constexpr KeypadName kKeypadNames[] = {
+    {"ka1", 'w'},   {"ka2", 'x'},   {"ka3", 'y'},   {"kb1", 't'},   {"kb2", 'u'},   {"kb3", 'v'},
+    {"kc1", 'q'},   {"kc2", 'r'},   {"kc3", 's'},   {"kent", 'M'},  {"kp1", 'q'},   {"kp2", 'r'},
+    {"kp3", 's'},   {"kp4", 't'},   {"kp5", 'u'},   {"kp6", 'v'},   {"kp7", 'w'},   {"kp8", 'x'},
+    {"kp9", 'y'},   {"kpZRO", 'p'}, {"kpDOT", 'n'}, {"kpADD", 'k'}, {"kpSUB", 'm'}, {"kpMUL", 'j'},
+    {"kpDIV", 'o'}, {"kpCMA", 'l'},
+};
+static_assert(std::size(kKeypadNames) == 26);
 
-// xterm's modifier numbers and their function-key families.
-struct FunctionKeyModifier {
-  char number;
-  FunctionFamily family;
+// The grey keys by the names that descriptions give them with modifiers (kUP is Shift-Up,
+// kUP5 Ctrl-Up: the digit is xterm's modifier number), and how xterm sends them: the final
+// letter of CSI 1 ; m A, or the number of CSI n ; m ~.
+struct ModifiedName {
+  std::string_view family;
+  char letter;  // 0 for the forms with ~
+  std::string_view number;
 };
-constexpr FunctionKeyModifier kFunctionKeyModifiers[] = {
-    {'2', FunctionFamily::Shift},
-    {'3', FunctionFamily::Alt},
-    {'5', FunctionFamily::Ctrl},
+constexpr ModifiedName kModifiedNames[] = {
+    {"UP", 'A', {}},  {"DN", 'B', {}},  {"RIT", 'C', {}}, {"LFT", 'D', {}},
+    {"HOM", 'H', {}}, {"END", 'F', {}}, {"BEG", 'E', {}}, {"FND", 0, "1"},
+    {"IC", 0, "2"},   {"DC", 0, "3"},   {"PRV", 0, "5"},  {"NXT", 0, "6"},
 };
-static_assert(std::size(kFunctionKeyModifiers) == 3);
+static_assert(std::size(kModifiedNames) == 12);
 
-struct FixedSequence {
-  const char* sequence;
-  KeyStroke key;
-};
-constexpr FixedSequence kFixedSequences[] = {
-    // Home and End as tmux and the Linux console, xterm, xterm in application mode and rxvt
-    // send them.
-    {"\033[1~", key::kHome},
-    {"\033[4~", key::kEnd},
-    {"\033[H", key::kHome},
-    {"\033[F", key::kEnd},
-    {"\033OH", key::kHome},
-    {"\033OF", key::kEnd},
-    {"\033[7~", key::kHome},
-    {"\033[8~", key::kEnd},
-    {"\033[5~", key::kPgUp},
-    {"\033[6~", key::kPgDn},
-    {"\033[2~", key::kIns},
-    {"\033[3~", key::kDel},
-    // The cursor keys in normal and in application mode.
-    {"\033[A", key::kUp},
-    {"\033[B", key::kDown},
-    {"\033[C", key::kRight},
-    {"\033[D", key::kLeft},
-    {"\033OA", key::kUp},
-    {"\033OB", key::kDown},
-    {"\033OC", key::kRight},
-    {"\033OD", key::kLeft},
-    // rxvt's F1-F4.
-    {"\033[11~", FunctionKey(FunctionFamily::Plain, 1)},
-    {"\033[12~", FunctionKey(FunctionFamily::Plain, 2)},
-    {"\033[13~", FunctionKey(FunctionFamily::Plain, 3)},
-    {"\033[14~", FunctionKey(FunctionFamily::Plain, 4)},
-    {"\033OM", key::kEnter},        // the keypad's Enter in application mode
-    {"\033[Z", key::kShiftTab},     // Shift-Tab
-    {"\033[1;5H", key::kCtrlHome},  // Ctrl-Home
-    {"\033[1;5F", key::kCtrlEnd},   // Ctrl-End
-};
-static_assert(std::size(kFixedSequences) == 28);
+// The key a modified name stands for, as the grammar reads xterm's form of it; nullopt for a
+// name of no such key.
+std::optional<KeyStroke> ModifiedNameKey(std::string_view name) {
+  if (!name.starts_with('k')) return std::nullopt;
+  name.remove_prefix(1);
+  for (const ModifiedName& key : kModifiedNames) {
+    if (!name.starts_with(key.family)) continue;
+    const std::string_view modifier = name.substr(key.family.size());
+    // Without a digit, Shift: kUP and kDN, as the standard kLFT and kHOM.
+    if (modifier.size() > 1 || (modifier.size() == 1 && (modifier[0] < '2' || modifier[0] > '8')))
+      return std::nullopt;
+    const std::string parameters = std::string(key.letter != 0 ? "1" : key.number) + ";" +
+                                   (modifier.empty() ? std::string("2") : std::string(modifier));
+    EscapeSequence sequence;
+    sequence.introducer = '[';
+    sequence.parameters = parameters;
+    sequence.final = key.letter != 0 ? key.letter : '~';
+    return PcKeyForSequence(sequence).value_or(KeyStroke{});
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -201,26 +185,14 @@ KeyStroke PcKeyForCapability(std::string_view name) {
   for (const CapabilityEntry& entry : kCapabilities) {
     if (entry.name == name) return entry.key;
   }
-  return {};
-}
-
-std::vector<KeySequence> CommonKeySequences() {
-  std::vector<KeySequence> sequences;
-  for (const FixedSequence& fixed : kFixedSequences)
-    sequences.push_back({fixed.sequence, fixed.key});
-  for (int number = 1; number <= kFunctionKeysPerFamily; ++number) {
-    const std::string end = kFunctionKeyEnds[number - 1];
-    const bool letter = number <= 4;
-    sequences.push_back(
-        {letter ? "\033O" + end : "\033[" + end + "~", FunctionKey(FunctionFamily::Plain, number)});
-    for (const FunctionKeyModifier& modifier : kFunctionKeyModifiers) {
-      const std::string withModifier = std::string(";") + modifier.number;
-      sequences.push_back(
-          {letter ? "\033[1" + withModifier + end : "\033[" + end + withModifier + "~",
-           FunctionKey(modifier.family, number)});
-    }
+  for (const KeypadName& keypad : kKeypadNames) {
+    if (keypad.name != name) continue;
+    EscapeSequence sequence;
+    sequence.introducer = 'O';
+    sequence.final = keypad.letter;
+    return PcKeyForSequence(sequence).value_or(KeyStroke{});
   }
-  return sequences;
+  return ModifiedNameKey(name).value_or(KeyStroke{});
 }
 
 }  // namespace vardex

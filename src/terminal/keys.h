@@ -1,7 +1,6 @@
 // What a PC keyboard would have delivered for a key the terminal sent: a pure mapping from typed
-// characters, from the key capabilities of a terminal description and from the sequences
-// xterm-like terminals send, to keystrokes, kept apart from the terminal so that tables of
-// inputs can test it.
+// characters and from the key capabilities of a terminal description to keystrokes, kept apart
+// from the terminal so that tables of inputs can test it.
 #pragma once
 
 #include <string>
@@ -29,7 +28,8 @@ KeyStroke PcKeyWithAlt(KeyStroke key);
 
 // The keystroke a key capability of a terminal description (kf1, khome, kHOM5, ...) stands
 // for; a key the PC keyboard does not have (kf11, kmous, kUP5, ...) is a key without character
-// and scan code.
+// and scan code. The keypad's names (ka1, kpADD, ...) and the names of grey keys with
+// modifiers (kUP, kDN5, kHOM, ...) give what the grammar gives the sequences they stand for.
 KeyStroke PcKeyForCapability(std::string_view name);
 
 // A key as a terminal sends it.
@@ -37,11 +37,5 @@ struct KeySequence {
   std::string sequence;
   KeyStroke key;
 };
-
-// The keys the viewer tells apart as xterm-like terminals send them, and tmux whatever TERM
-// says inside it, with the rxvt and Linux console forms of some: a TERM naming an older
-// terminal (screen, vt100, linux) still gets F1-F10, Shift/Ctrl/Alt-F1-F10, the cursor keys and
-// Ctrl-Home/Ctrl-End instead of an Esc and the rest typed into the command field.
-std::vector<KeySequence> CommonKeySequences();
 
 }  // namespace vardex

@@ -89,6 +89,7 @@ constexpr ModifiedKey kHome = Grey(key::kHome, key::kCtrlHome);
 constexpr ModifiedKey kEnd = Grey(key::kEnd, key::kCtrlEnd);
 constexpr ModifiedKey kPgUp = Grey(key::kPgUp);
 constexpr ModifiedKey kPgDn = Grey(key::kPgDn);
+constexpr ModifiedKey kCentre = Grey(key::kCentre);  // xterm's keypad 5 with NumLock off
 // xterm-256color's kIC and kDC, Shift-Ins and Shift-Del, are keys the PC has not.
 constexpr ModifiedKey kIns = {key::kIns, {}, {}, {}};
 constexpr ModifiedKey kDel = {key::kDel, {}, {}, {}};
@@ -112,7 +113,7 @@ KeyStroke WithModifiers(const ModifiedKey& key, Modifiers modifiers) {
   }
 }
 
-// The keys that end in a letter: xterm's cursor keys, Home, End and F1-F4.
+// The keys that end in a letter: xterm's cursor keys, Home, End, the keypad's centre and F1-F4.
 const ModifiedKey* KeyOfLetter(char final) {
   static constexpr ModifiedKey kF1 = Function(1), kF2 = Function(2), kF3 = Function(3),
                                kF4 = Function(4);
@@ -129,6 +130,8 @@ const ModifiedKey* KeyOfLetter(char final) {
       return &kHome;
     case 'F':
       return &kEnd;
+    case 'E':
+      return &kCentre;
     case 'P':
       return &kF1;
     case 'Q':
@@ -233,9 +236,58 @@ KeyStroke LetterKey(const ModifiedKey& key, const Parameters& parameters) {
   return modifiers ? WithModifiers(key, *modifiers) : KeyStroke{};
 }
 
+// The keypad in application mode, SS3 with a letter: with NumLock off the PC's keypad is its
+// cursor block, with the keypad's own scan codes, and its grey keys type their signs. The
+// terminals' comma and equals sign, which the PC's keypad lacks, type theirs as the main keys do.
+std::optional<KeyStroke> KeypadKey(char final) {
+  switch (final) {
+    case 'j':
+      return KeyStroke{'*', scan::kKeypadStar};
+    case 'k':
+      return KeyStroke{'+', scan::kKeypadPlus};
+    case 'l':
+      return CharacterKey(',');
+    case 'm':
+      return KeyStroke{'-', scan::kKeypadMinus};
+    case 'n':
+      return key::kDel;
+    case 'o':
+      return CharacterKey('/');  // the enhanced keyboard's grey slash, as function 00h gives it
+    case 'p':
+      return key::kIns;
+    case 'q':
+      return key::kEnd;
+    case 'r':
+      return key::kDown;
+    case 's':
+      return key::kPgDn;
+    case 't':
+      return key::kLeft;
+    case 'u':
+      return key::kCentre;
+    case 'v':
+      return key::kRight;
+    case 'w':
+      return key::kHome;
+    case 'x':
+      return key::kUp;
+    case 'y':
+      return key::kPgUp;
+    case 'M':
+      return key::kEnter;
+    case 'X':
+      return CharacterKey('=');
+    default:
+      return std::nullopt;
+  }
+}
+
 KeyStroke Ss3Key(char final, const Parameters& parameters) {
   if (parameters.marker != 0 || !parameters.numeric) return {};
   if (const ModifiedKey* key = KeyOfLetter(final)) return LetterKey(*key, parameters);
+  if (const std::optional<KeyStroke> keypad = KeypadKey(final)) {
+    return parameters.count == 0 ? *keypad : KeyStroke{};
+  }
   // rxvt's Ctrl with the cursor keys.
   const bool ctrlArrow = final >= 'a' && final <= 'd' && parameters.count == 0;
   return ctrlArrow ? WithModifiers(*KeyOfLetter(static_cast<char>(final - 0x20)), {.ctrl = true})
@@ -272,6 +324,7 @@ KeyStroke CsiKey(char final, const Parameters& parameters) {
     default:
       break;
   }
+  if (final == 'Z') return parameters.count == 0 ? key::kShiftTab : KeyStroke{};
   // rxvt's Shift with the cursor keys.
   if (final >= 'a' && final <= 'd') {
     if (parameters.count != 0) return {};
@@ -282,6 +335,50 @@ KeyStroke CsiKey(char final, const Parameters& parameters) {
 }
 
 }  // namespace
+
+std::optional<MouseEvent> MouseEventOf(const EscapeSequence& sequence) {
+  if (sequence.introducer != '[' || sequence.final != 'M' || !sequence.intermediates.empty()) {
+    return std::nullopt;
+  }
+  unsigned button = 0;
+  unsigned column = 0;
+  unsigned row = 0;
+  if (sequence.parameters.empty() && sequence.payload.size() == 3) {
+    // X10's: each number a byte, 32 above it.
+    const auto byte = [&](size_t at) { return static_cast<unsigned char>(sequence.payload[at]); };
+    if (byte(0) < 32 || byte(1) <= 32 || byte(2) <= 32) return std::nullopt;
+    button = byte(0) - 32U;
+    column = byte(1) - 32U;
+    row = byte(2) - 32U;
+  } else {
+    const Parameters parameters = ParametersOf(sequence.parameters);
+    if (parameters.marker != '<' || parameters.count != 3 || !parameters.numeric) {
+      return std::nullopt;
+    }
+    if (!parameters.values[0] || !parameters.values[1] || !parameters.values[2]) {
+      return std::nullopt;
+    }
+    button = *parameters.values[0];
+    column = *parameters.values[1];
+    row = *parameters.values[2];
+  }
+  // Shift 4, Meta 8 and Ctrl 16 held with it change nothing; 32 is motion.
+  constexpr unsigned kMotion = 32;
+  if ((button & kMotion) != 0 || column == 0 || row == 0) return std::nullopt;
+  const auto at = [&](MouseEvent::Kind kind) {
+    return MouseEvent{kind, static_cast<int>(row), static_cast<int>(column)};
+  };
+  switch (button & ~(4U | 8U | 16U)) {
+    case 0:
+      return at(MouseEvent::Kind::LeftPress);
+    case 64:
+      return at(MouseEvent::Kind::WheelUp);
+    case 65:
+      return at(MouseEvent::Kind::WheelDown);
+    default:
+      return std::nullopt;
+  }
+}
 
 std::optional<KeyStroke> PcKeyForSequence(const EscapeSequence& sequence) {
   const Parameters parameters = ParametersOf(sequence.parameters);

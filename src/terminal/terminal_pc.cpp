@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "host/standard_output.h"
 #include "pc/command_tail.h"
+#include "pc/pc_keys.h"
 #include "pc/teletype.h"
 #include "terminal/display.h"
 
@@ -41,7 +43,7 @@ TerminalPc::~TerminalPc() {
 
 TerminalPc::Display& TerminalPc::Screen() {
   if (!display_) {
-    auto opened = Display::Open(Page());
+    auto opened = Display::Open(Page(), mouse_);
     if (const auto* reason = std::get_if<std::string>(&opened)) Halt(*reason);
     display_ = std::move(std::get<std::unique_ptr<Display>>(opened));
     HoldErrorLine(display_->Note());
@@ -160,32 +162,134 @@ void TerminalPc::Sound() {
 
 // --- BIOS keyboard ---
 
+namespace {
+
+// A notch of the wheel moves three lines, and the notches read together move at most this many
+// times as far: the rest were turned ahead.
+constexpr int kLinesANotch = 3;
+constexpr int kLongestMove = 7;
+
+}  // namespace
+
 // A key leaves the terminal: on the PC this is the keyboard interrupt, where Ins toggles the
 // Insert state whether or not the key is read later.
-std::optional<KeyStroke> TerminalPc::TakeTerminalKey(bool wait) {
-  const std::optional<KeyStroke> key = Screen().NextKey(wait);
-  if (!key) {
-    if (!wait) return std::nullopt;
-    Halt("the terminal has gone away");
+std::optional<TerminalPc::ArrivedKey> TerminalPc::TakeTerminalKey(bool wait) {
+  while (arrived_.empty()) {
+    const std::optional<TerminalInput> input = Screen().NextInput(wait);
+    if (!input) {
+      if (!wait) return std::nullopt;
+      Halt("the terminal has gone away");
+    }
+    if (const auto* key = std::get_if<KeyStroke>(&*input)) {
+      arrived_.push_back({*key});
+    } else {
+      Arrive(std::get<MouseEvent>(*input));
+    }
   }
-  biosData_.KeyPressed(*key);
+  const ArrivedKey key = arrived_.front();
+  arrived_.pop_front();
+  biosData_.KeyPressed(key.key);
+  return key;
+}
+
+void TerminalPc::Arrive(MouseEvent event) {
+  for (;;) {
+    std::optional<TerminalInput> next;
+    if (event.kind == MouseEvent::Kind::LeftPress) {
+      if (const std::optional<KeyStroke> key = LabelKeyAt(event.row, event.column)) {
+        arrived_.push_back({*key});
+      }
+    } else {
+      // The notches read together are one move.
+      int notches = 1;
+      for (next = Screen().NextInput(false); next; next = Screen().NextInput(false)) {
+        const auto* more = std::get_if<MouseEvent>(&*next);
+        if (more == nullptr || more->kind != event.kind) break;
+        notches = std::min(notches + 1, kLongestMove);
+      }
+      const KeyStroke key = event.kind == MouseEvent::Kind::WheelDown ? key::kDown : key::kUp;
+      for (int line = 0; line < notches * kLinesANotch; ++line) arrived_.push_back({key, line > 0});
+    }
+    if (!next) return;
+    if (const auto* key = std::get_if<KeyStroke>(&*next)) {
+      arrived_.push_back({*key});
+      return;
+    }
+    event = std::get<MouseEvent>(*next);
+  }
+}
+
+std::optional<KeyStroke> TerminalPc::LabelKeyAt(int row, int column) const {
+  if (row != kScreenRows || column < 1 || column > kScreenColumns) return std::nullopt;
+  // A label is a number and its name, blanks around it.
+  const auto character = [&](int at) { return Page().cells[CellByte(kScreenRows - 1, at)]; };
+  int start = column - 1;
+  if (character(start) == ' ') return std::nullopt;
+  while (start > 0 && character(start - 1) != ' ') --start;
+  int number = 0;
+  for (int at = start; at < kScreenColumns && character(at) >= '0' && character(at) <= '9'; ++at) {
+    number = number * 10 + (character(at) - '0');
+    if (number > kFunctionKeysPerFamily) return std::nullopt;
+  }
+  if (number < 1) return std::nullopt;
+  return FunctionKey(FunctionFamily::Plain, number);
+}
+
+void TerminalPc::PushRing(const ArrivedKey& key) {
+  biosData_.PushTypeAhead(key.key);
+  ring_.push_back(key);
+}
+
+std::optional<TerminalPc::ArrivedKey> TerminalPc::PopRing() {
+  if (!biosData_.PopTypeAhead()) {
+    ring_.clear();
+    return std::nullopt;
+  }
+  const ArrivedKey key = ring_.front();
+  ring_.pop_front();
   return key;
 }
 
 KeyStroke TerminalPc::BiosReadKey() {
   Screen();
-  // The viewer empties the ring by moving its head to its tail. Keys a long paste left waiting
-  // on the terminal behind a full ring were typed ahead as well, and go with it.
+  const auto continuing = [](const std::deque<ArrivedKey>& keys) {
+    size_t count = 0;
+    while (count < keys.size() && keys[count].continuation) ++count;
+    return count;
+  };
   if (biosData_.Word(kBdaTypeAheadHead) != headLeft_) {
+    // The viewer empties the ring by moving its head to its tail. Keys a long paste left
+    // waiting on the terminal behind a full ring were typed ahead as well, and go with it. The
+    // rest of a move of the wheel whose first key the viewer has read was not: it goes on.
+    const size_t carried = continuing(ring_);
+    std::deque<ArrivedKey> kept(ring_.begin(), ring_.begin() + static_cast<ptrdiff_t>(carried));
+    if (carried == ring_.size()) {
+      kept.insert(kept.end(), arrived_.begin(),
+                  arrived_.begin() + static_cast<ptrdiff_t>(continuing(arrived_)));
+    }
+    ring_.clear();
+    arrived_.erase(arrived_.begin(),
+                   arrived_.begin() +
+                       static_cast<ptrdiff_t>(std::min(kept.size() - carried, arrived_.size())));
     while (TakeTerminalKey(false)) {
     }
     terminalEmpty_ = true;
+    arrived_ = std::move(kept);
+  } else if (continuing(ring_) != 0) {
+    // The viewer took a key of a move without emptying the ring after it, as the help screen
+    // takes any key: the rest of the move goes with it.
+    const size_t dropped = continuing(ring_);
+    for (size_t key = 0; key < dropped; ++key) PopRing();
+    if (ring_.empty()) {
+      arrived_.erase(arrived_.begin(),
+                     arrived_.begin() + static_cast<ptrdiff_t>(continuing(arrived_)));
+    }
   }
   // The page is shown once the keys already waiting are handled, so that a paste is drawn
   // in one update rather than one a key. The terminal is asked again only where a full ring
   // left keys on it.
-  std::optional<KeyStroke> key = biosData_.PopTypeAhead();
-  if (!key && !terminalEmpty_) key = TakeTerminalKey(false);
+  std::optional<ArrivedKey> key = PopRing();
+  if (!key && (!terminalEmpty_ || !arrived_.empty())) key = TakeTerminalKey(false);
   if (!key) {
     Screen().Update();
     key = TakeTerminalKey(true);
@@ -195,15 +299,15 @@ KeyStroke TerminalPc::BiosReadKey() {
   // arrives whole.
   terminalEmpty_ = false;
   while (!biosData_.TypeAheadFull()) {
-    const std::optional<KeyStroke> pending = TakeTerminalKey(false);
+    const std::optional<ArrivedKey> pending = TakeTerminalKey(false);
     if (!pending) {
       terminalEmpty_ = true;
       break;
     }
-    biosData_.PushTypeAhead(*pending);
+    PushRing(*pending);
   }
   headLeft_ = biosData_.Word(kBdaTypeAheadHead);
-  return *key;
+  return key->key;
 }
 
 }  // namespace vardex

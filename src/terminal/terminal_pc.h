@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/held_output.h"
 #include "host/posix_dos_files.h"
 #include "pc/pc_core.h"
+#include "terminal/sequence_keys.h"
 
 namespace vardex {
 
@@ -44,6 +46,9 @@ class TerminalPc final : public PcCore {
   void ServeArgumentFrom(int descriptor, uint64_t start) {
     files_.Serve(servedPath_, descriptor, start);
   }
+  // The terminal reports the mouse: a notch of the wheel is three Down or Up keys, taken as one
+  // move, and a press of the left button on a label of the bottom row is its function key.
+  void ReportMouse() { mouse_ = true; }
   // A line for standard error that the viewer's screen would cover: written when the terminal
   // is given back, or when the program ends without having taken it.
   void HoldErrorLine(std::string_view line) { heldErrorLines_ += line; }
@@ -71,9 +76,23 @@ class TerminalPc final : public PcCore {
   void CloseScreen();
   // Gives the terminal back, says why the machine cannot go on and throws Halted.
   [[noreturn]] void Halt(const std::string& reason);
-  std::optional<KeyStroke> TakeTerminalKey(bool wait);
+  // A key on its way to the viewer; a move of the wheel is its first key and continuations.
+  struct ArrivedKey {
+    KeyStroke key;
+    bool continuation = false;
+  };
+  std::optional<ArrivedKey> TakeTerminalKey(bool wait);
+  // The keys of what the mouse did, and of what came with it, into arrived_.
+  void Arrive(MouseEvent event);
+  // The function key of the label at a cell of the bottom row, counted from 1.
+  std::optional<KeyStroke> LabelKeyAt(int row, int column) const;
+  void PushRing(const ArrivedKey& key);
+  std::optional<ArrivedKey> PopRing();
   uint16_t headLeft_ = kBdaTypeAheadStart;  // the ring's head as the last key read left it
   bool terminalEmpty_ = false;              // the last look at the terminal found no key waiting
+  bool mouse_ = false;
+  std::deque<ArrivedKey> arrived_;  // taken from the terminal, not yet in the ring
+  std::deque<ArrivedKey> ring_;     // what the ring holds, as it was pushed
   // Writes to standard output; a failure is said on standard error, once.
   void Print(std::string_view text);
   // The path a DOS file call on name reaches: the whole argument for the placed name.

@@ -122,8 +122,22 @@ TEST(ParseOptions, ReadsTheCommandLineAsLinuxToolsDo) {
       EXPECT_EQ(options.ignored, c.ignored);
       EXPECT_EQ(options.offset, c.offset);
       EXPECT_EQ(options.quitIfOneScreen, c.quitIfOneScreen);
+      EXPECT_FALSE(options.mouse);
     }
   }
+}
+
+TEST(ParseOptions, MouseIsALongOptionWithoutValue) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--mouse", "f"}, {"f", "--mouse"}, {"--mou", "f"}}) {
+    const auto parsed = ParseOptions(arguments);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << Joined(arguments);
+    EXPECT_TRUE(std::get<Options>(parsed).mouse);
+    EXPECT_EQ(std::get<Options>(parsed).file, "f");
+  }
+  const auto valued = ParseOptions({"--mouse=1", "f"});
+  ASSERT_TRUE(std::holds_alternative<UsageError>(valued));
+  EXPECT_EQ(std::get<UsageError>(valued).message, "option '--mouse' doesn't allow an argument");
 }
 
 }  // namespace

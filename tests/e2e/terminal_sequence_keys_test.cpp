@@ -112,7 +112,6 @@ TEST_F(TerminalSequenceKeys, UnderRxvtItsFormsAndAltKeysTypeNothing) {
       "\033[15^",      // Ctrl-F5
       "\033[11^",      // Ctrl-F1
       "\033[21^",      // Ctrl-F10
-      "\033[a",        // Shift-Up
       "\033Ob",        // Ctrl-Down
       "\033[2$",       // Shift-Ins
       "\033\033[15~",  // Alt-F5

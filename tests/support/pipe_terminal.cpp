@@ -4,6 +4,9 @@
 
 #include <term.h>
 
+#include <filesystem>
+#include <set>
+
 #include "terminal/description_keys.h"
 
 namespace vardex {
@@ -23,6 +26,28 @@ auto UnderDescription(const std::string& term, int fd, Read read) {
 }
 
 }  // namespace
+
+std::vector<std::string> InstalledTerms() {
+  std::set<std::string> names;
+  for (const char* folder : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+    std::error_code error;
+    for (auto at = std::filesystem::recursive_directory_iterator(folder, error);
+         at != std::filesystem::recursive_directory_iterator(); at.increment(error)) {
+      if (!at->is_directory()) names.insert(at->path().filename());
+    }
+  }
+  std::vector<std::string> readable;
+  for (const std::string& name : names) {
+    TERMINAL* previous = cur_term;
+    int error = 0;
+    if (::setupterm(name.c_str(), 2, &error) == 0) {
+      ::del_curterm(cur_term);
+      readable.push_back(name);
+    }
+    ::set_curterm(previous);
+  }
+  return readable;
+}
 
 std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term) {
   return UnderDescription(term, 2, [] { return CurrentDescriptionKeys(); });

@@ -23,6 +23,9 @@ namespace vardex {
 // before stays current.
 std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term);
 
+// The terminal types whose descriptions the system has installed and the library reads.
+std::vector<std::string> InstalledTerms();
+
 // A key reader of fd under the description of term (which must be known).
 std::unique_ptr<TerminalKeyReader> KeyReaderUnder(const std::string& term, int fd,
                                                   int escapeDelayMs);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <clocale>
+#include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "simulated/key_notation.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
+#include "terminal/escape_sequence.h"
+#include "terminal/keys.h"
+#include "terminal/sequence_keys.h"
 
 namespace vardex {
 namespace {
@@ -30,8 +35,21 @@ struct Decoded {
 
 std::string Drain(KeyDecoder& decoder) {
   std::vector<KeyStroke> keys;
-  while (const std::optional<KeyStroke> key = decoder.Next()) keys.push_back(*key);
-  return FormatKeys(keys);
+  std::string shown;
+  while (const std::optional<TerminalInput> input = decoder.Next()) {
+    if (const auto* key = std::get_if<KeyStroke>(&*input)) {
+      keys.push_back(*key);
+      continue;
+    }
+    const auto& mouse = std::get<MouseEvent>(*input);
+    shown += FormatKeys(keys) + "{" +
+             (mouse.kind == MouseEvent::Kind::WheelUp     ? "wheel up"
+              : mouse.kind == MouseEvent::Kind::WheelDown ? "wheel down"
+                                                          : "press") +
+             " " + std::to_string(mouse.row) + "," + std::to_string(mouse.column) + "}";
+    keys.clear();
+  }
+  return shown + FormatKeys(keys);
 }
 
 Decoded DecodeAtOnce(const KeyTable& table, std::string_view bytes) {
@@ -57,6 +75,12 @@ Decoded DecodeByteByByte(const KeyTable& table, std::string_view bytes) {
   return decoded;
 }
 
+std::string Repeated(std::string_view part, int times) {
+  std::string repeated;
+  for (int n = 0; n < times; ++n) repeated += part;
+  return repeated;
+}
+
 class KeyDecoderTest : public testing::Test {
  protected:
   void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
@@ -72,7 +96,7 @@ const std::vector<DescriptionKey> kSmallDescription = {
 
 TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
   const struct {
-    std::string_view bytes;
+    std::string bytes;
     const char* keys;
     const char* afterDelay;
     const char* what;
@@ -176,16 +200,26 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\033[57399u", "<scan:00>", "", "kitty's keypad 0, a private code"},
       {"\033[27;5;13~", "<x:0A:1C>", "", "xterm's modifyOtherKeys Ctrl-Enter"},
       // Reports give no key and no beep; what comes between paste markers is typed.
-      {"\033[<0;10;5M", "", "", "an SGR mouse press"},
+      // Of the mouse's, the left button's press and the wheel's notches tell what the mouse did;
+      // a release, motion and other buttons are dropped.
+      {"\033[<0;10;5M", "{press 5,10}", "", "an SGR mouse press"},
       {"\033[<0;10;5mx", "x", "", "an SGR mouse release"},
-      {"\033[M !\377a", "a", "", "an X10 mouse report and its three bytes"},
+      {"\033[<65;3;4M\033[<64;3;4M", "{wheel down 4,3}{wheel up 4,3}", "", "the wheel"},
+      {"\033[<69;3;4M", "{wheel down 4,3}", "", "the wheel with Shift"},
+      {"\033[<32;3;4M\033[<35;3;4M\033[<2;3;4M", "", "", "motion, and the right button"},
+      {"\033[<0;0;4M\033[<0;3M", "", "", "no column, and no row"},
+      {"\033[M !\377a", "{press 223,1}a", "", "an X10 mouse report and its three bytes"},
+      {"\033[Ma!!\033[M#!!", "{wheel down 1,1}", "", "X10's notch, and its release"},
       {"\033[0;10;5M", "", "", "urxvt's mouse report"},
       {"\033[I\033[O", "", "", "focus in and out"},
       {"\033[200~d\033[B\033[201~", "d<Down>", "", "a paste"},
       // Any other complete sequence is one refused key; a byte that cannot go on ends one.
       {"\033[?1;2c", "<scan:00>", "", "a terminal's answer"},
+      {"\033[" + Repeated("1;", 199) + "1Ax", "<scan:00>x", "", "too long: dropped whole"},
+      {"\033[" + Repeated("1;", 99) + "\001", "<scan:00><C-a>", "", "too long, then cut"},
+      {"\033\033[" + Repeated("1;", 99) + "~a", "<scan:00>a", "", "Alt with one too long"},
       {"\033[99x!", "<scan:00>!", "", "a CSI no terminal sends for a key"},
-      {"\033Ox", "<scan:00>", "", "an SS3 of no key"},
+      {"\033Oz", "<scan:00>", "", "an SS3 of no key"},
       {"\033[[A", "<scan:00>", "", "the Linux console's F1 where the description lacks it"},
       {"\033[[\r", "<scan:00><Enter>", "", "the console's ESC [ [ cut short"},
       {"\033[6[x", "<scan:00>x", "", "a final [ after parameters takes no letter"},
@@ -201,7 +235,7 @@ TEST_F(KeyDecoderTest, EveryByteStringGivesItsKeys) {
       {"\010", "<Bs>", "", "Backspace as BS"},
       {"\t", "<Tab>", "", "Tab"},
       {"\032", "<C-z>", "", "Ctrl-Z"},
-      {"\0"sv, "<scan:03>", "", "Ctrl-@ is the PC's 0300h"},
+      {std::string("\0"sv), "<scan:03>", "", "Ctrl-@ is the PC's 0300h"},
       {"\303\251", "<x:82:27>", "", "e acute in UTF-8"},
       {"\342\226\221", "<x:B0:27>", "", "light shade"},
       {"\342\202\254", "<scan:00>", "", "the euro sign, which the PC set has not"},
@@ -333,9 +367,11 @@ TEST_F(KeyDecoderTest, NoByteOfACompleteSequenceIsTyped) {
     for (unsigned n = random() % 4; n > 0; --n) keys += pick("ab~;1[O $\r\t");
     return keys;
   };
-  const auto keysOf = [](const KeyTable& table, std::string_view bytes) {
+  // What the mouse did is no key.
+  const std::regex mouse("\\{[^}]*\\}");
+  const auto keysOf = [&](const KeyTable& table, std::string_view bytes) {
     const Decoded decoded = DecodeByteByByte(table, bytes);
-    return ParseKeys(decoded.keys + decoded.afterDelay).value();
+    return ParseKeys(std::regex_replace(decoded.keys + decoded.afterDelay, mouse, "")).value();
   };
   for (int round = 0; round < 4000; ++round) {
     const bool csi = random() % 2 == 0;
@@ -373,6 +409,129 @@ TEST_F(KeyDecoderTest, NoByteOfACompleteSequenceIsTyped) {
       EXPECT_TRUE(std::equal(typedAfter.rbegin(), typedAfter.rend(), keys.rbegin())) << what;
     }
   }
+}
+
+// The keys that every terminal of xterm's kind sends are read by the grammar, without a
+// description to name them.
+TEST_F(KeyDecoderTest, CommonKeysNeedNoDescription) {
+  const struct {
+    const char* bytes;
+    const char* keys;
+  } cases[] = {
+      {"\033OP", "<F1>"},         {"\033OS", "<F4>"},        {"\033[15~", "<F5>"},
+      {"\033[21~", "<F10>"},      {"\033[11~", "<F1>"},      {"\033[14~", "<F4>"},
+      {"\033[1;2P", "<S-F1>"},    {"\033[21;2~", "<S-F10>"}, {"\033[1;5S", "<C-F4>"},
+      {"\033[17;5~", "<C-F6>"},   {"\033[1;3Q", "<A-F2>"},   {"\033[21;3~", "<A-F10>"},
+      {"\033[1~", "<Home>"},      {"\033[4~", "<End>"},      {"\033[H", "<Home>"},
+      {"\033[F", "<End>"},        {"\033OH", "<Home>"},      {"\033OF", "<End>"},
+      {"\033[7~", "<Home>"},      {"\033[8~", "<End>"},      {"\033[5~", "<PgUp>"},
+      {"\033[6~", "<PgDn>"},      {"\033[2~", "<Ins>"},      {"\033[3~", "<Del>"},
+      {"\033OA", "<Up>"},         {"\033[B", "<Down>"},      {"\033[D", "<Left>"},
+      {"\033OC", "<Right>"},      {"\033[1;5H", "<C-Home>"}, {"\033[1;5F", "<C-End>"},
+      {"\033OM", "<Enter>"},      {"\033[Z", "<scan:0F>"},   {"\033[1;5A", "<scan:00>"},
+      {"\033[1;2Z", "<scan:00>"}, {"\033O2M", "<scan:00>"},
+  };
+  const KeyTable none({});
+  for (const auto& c : cases) EXPECT_EQ(AllKeys(none, c.bytes), c.keys) << Shown(c.bytes);
+}
+
+// The keypad in application mode, under the descriptions the tests use: the PC's keypad with
+// NumLock off, its grey keys typing their signs, Enter as Enter; a description's own string
+// wins where it names a key the PC has (vt100 names its keypad after the VT100's).
+TEST_F(KeyDecoderTest, TheKeypadIsThePcsWithNumLockOff) {
+  const struct {
+    char letter;
+    const char* keys;
+  } keypad[] = {
+      {'w', "<Home>"},    {'x', "<Up>"},      {'y', "<PgUp>"}, {'t', "<Left>"},
+      {'u', "<scan:4C>"}, {'v', "<Right>"},   {'q', "<End>"},  {'r', "<Down>"},
+      {'s', "<PgDn>"},    {'p', "<Ins>"},     {'n', "<Del>"},  {'k', "<x:2B:4E>"},
+      {'m', "<x:2D:4A>"}, {'j', "<x:2A:37>"}, {'o', "/"},      {'M', "<Enter>"},
+      {'l', ","},         {'X', "="},
+  };
+  const std::map<std::string, std::map<char, const char*>> ownStrings = {
+      {"vt100",
+       {{'l', "<F8>"},
+        {'n', "<PgDn>"},
+        {'p', "<End>"},
+        {'q', "<Home>"},
+        {'r', "<scan:4C>"},
+        {'s', "<PgUp>"},
+        {'t', "<F5>"},
+        {'u', "<F6>"},
+        {'v', "<F7>"},
+        {'w', "<F9>"},
+        {'x', "<F10>"}}},
+  };
+  std::vector<std::string> terms(kCommonTerms.begin(), kCommonTerms.end());
+  terms.insert(terms.end(), {"rxvt-unicode-256color", "st-256color"});
+  int described = 0;
+  for (const std::string& term : terms) {
+    if (!PipeTerminal::Known(term)) continue;
+    ++described;
+    const KeyTable table(DescriptionKeysOf(term));
+    const auto own = ownStrings.find(term);
+    for (const auto& key : keypad) {
+      const std::string bytes = std::string("\033O") + key.letter;
+      const char* expected = key.keys;
+      if (own != ownStrings.end() && own->second.contains(key.letter)) {
+        expected = own->second.at(key.letter);
+      }
+      EXPECT_EQ(AllKeys(table, bytes), expected) << term << ": " << Shown(bytes);
+      // The digits of NumLock on stay digits.
+      EXPECT_EQ(AllKeys(table, "8"), "8") << term;
+    }
+  }
+  EXPECT_EQ(described, 16);
+}
+
+// Over every installed description, a grey key with modifiers that the description names (kUP,
+// kDN5, kLFT, kHOM3, ...) follows the rule of the sequences: Shift with a grey key is the
+// plain key, Ctrl-Home and Ctrl-End are the PC's, any other modifier gives a key the PC has not.
+TEST_F(KeyDecoderTest, NamedModifiedKeysFollowTheRuleUnderEveryDescription) {
+  const std::map<std::string, std::pair<const char*, const char*>> families = {
+      // The key alone and with Shift, then with Ctrl.
+      {"UP", {"<Up>", "<scan:00>"}},
+      {"DN", {"<Down>", "<scan:00>"}},
+      {"RIT", {"<Right>", "<scan:00>"}},
+      {"LFT", {"<Left>", "<scan:00>"}},
+      {"HOM", {"<Home>", "<C-Home>"}},
+      {"END", {"<End>", "<C-End>"}},
+      {"FND", {"<Home>", "<C-Home>"}},
+      {"PRV", {"<PgUp>", "<scan:00>"}},
+      {"NXT", {"<PgDn>", "<scan:00>"}},
+      {"BEG", {"<scan:4C>", "<scan:00>"}},
+      // xterm-256color's Shift-Ins and Shift-Del are keys the PC has not.
+      {"IC", {"<scan:00>", "<scan:00>"}},
+      {"DC", {"<scan:00>", "<scan:00>"}},
+  };
+  const std::regex modified("k(UP|DN|RIT|LFT|HOM|END|FND|PRV|NXT|BEG|IC|DC)([2-8]?)");
+  int checked = 0;
+  for (const std::string& term : InstalledTerms()) {
+    const std::vector<DescriptionKey> keys = DescriptionKeysOf(term);
+    const KeyTable table(keys);
+    std::map<std::string, int> uses;
+    for (const DescriptionKey& key : keys) ++uses[key.sequence];
+    for (const DescriptionKey& key : keys) {
+      std::smatch parts;
+      if (!std::regex_match(key.name, parts, modified)) continue;
+      // Where another capability has the same string, the library's order decides.
+      if (uses[key.sequence] > 1) continue;
+      const std::string modifier = parts[2].str();
+      const auto& [shifted, withCtrl] = families.at(parts[1].str());
+      const char* expected = modifier.empty() || modifier == "2" ? shifted
+                             : modifier == "5"                   ? withCtrl
+                                                                 : "<scan:00>";
+      // A string of no PC key is what the grammar reads in it (rxvt's kUP6 is ESC O A, Up).
+      const KeyStroke read =
+          PcKeyForSequence(ScanEscapeSequence(key.sequence).sequence).value_or(KeyStroke{});
+      if (std::string_view(expected) == "<scan:00>" && read != KeyStroke{}) continue;
+      ++checked;
+      EXPECT_EQ(AllKeys(table, key.sequence), expected)
+          << term << ": " << key.name << " " << Shown(key.sequence);
+    }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 // The keys of real descriptions, as those terminals send them.
@@ -415,7 +574,9 @@ TEST_F(KeyDecoderTest, Xterm256Color) {
                                         {"\033[Z", "<scan:0F>", "Shift-Tab"},
                                         {"\033OM", "<Enter>", "keypad Enter"},
                                         {"\033Ou", "<scan:4C>", "keypad centre"},
-                                        {"\033Ok", "<scan:00>", "keypad plus"},
+                                        {"\033Ok", "<x:2B:4E>", "keypad plus"},
+                                        {"\033Ox", "<Up>", "keypad 8, the extended ka2"},
+                                        {"\033[1;2A", "<Up>", "Shift-Up, the extended kUP"},
                                         {"\177", "<Bs>", "Backspace"},
                                         {"\033x", "<scan:2D>", "Alt-x"},
                                     });
@@ -451,7 +612,8 @@ TEST_F(KeyDecoderTest, Vt100) {
                                {"\033OS", "<F4>", "PF4"},
                                {"\033Ot", "<F5>", "keypad 4 as kf5"},
                                {"\033Ox", "<F10>", "keypad 8 as kf10"},
-                               {"\033Oy", "<scan:00>", "keypad 9 as kf0"},
+                               // kf0, a key the PC has not, names none: the keypad's 9.
+                               {"\033Oy", "<PgUp>", "keypad 9 as kf0"},
                                {"\033Oq", "<Home>", "keypad 1 as ka1"},
                                {"\033Or", "<scan:4C>", "keypad 2 as kb2"},
                                {"\033OA", "<Up>", "Up"},
@@ -493,7 +655,9 @@ TEST_F(KeyDecoderTest, RxvtUnicode) {
                                       {"\033[8^", "<C-End>", "Ctrl-End"},
                                       {"\033[7$", "<Home>", "Shift-Home"},
                                       {"\033Oa", "<scan:00>", "Ctrl-Up"},
-                                      {"\033[a", "<scan:00>", "Shift-Up"},
+                                      {"\033[a", "<Up>", "Shift-Up, the extended kUP"},
+                                      {"\033[b", "<Down>", "Shift-Down, kDN"},
+                                      {"\033Ox", "<Up>", "keypad 8"},
                                       {"\033\033[11~", "<A-F1>", "Alt-F1"},
                                   });
 }
@@ -511,12 +675,13 @@ TEST_F(KeyDecoderTest, AnsiSys) {
 }
 
 // Where the description gives one string to two capabilities, ncurses's order decides: Find
-// and Ins win over the function keys kf26 and kf27, kf0 over the keypad's PgUp.
+// and Ins win over the function keys kf26 and kf27, kf0 over the keypad's ka3, and names no
+// key of the PC's, so the keypad's 9 it is.
 TEST_F(KeyDecoderTest, Ncr260) {
   ExpectKeysUnder("ncr260intan", {
                                      {"\033[1~", "<Home>", "Find, also kf26"},
                                      {"\033[2~", "<Ins>", "Ins, also kf27"},
-                                     {"\033Oy", "<scan:00>", "kf0, also ka3"},
+                                     {"\033Oy", "<PgUp>", "kf0, also ka3"},
                                      {"\033OP", "<F1>", "F1"},
                                  });
 }

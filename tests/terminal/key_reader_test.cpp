@@ -35,6 +35,8 @@ std::string Show(KeyRead read) {
   switch (read.kind) {
     case KeyReadKind::Key:
       return Show(read.key);
+    case KeyReadKind::Mouse:
+      return "mouse";
     case KeyReadKind::NoKey:
       return "no key";
     case KeyReadKind::Resized:

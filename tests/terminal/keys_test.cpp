@@ -1,5 +1,4 @@
-// The terminal's keys as PC keystrokes, by tables of typed characters, of key capabilities and
-// of the common sequences.
+// The terminal's keys as PC keystrokes, by tables of typed characters and of key capabilities.
 #include "terminal/keys.h"
 
 #include <gtest/gtest.h>
@@ -113,13 +112,26 @@ TEST(TerminalKeys, EveryCapabilityGivesThePcKeystroke) {
       {"kcuf1", "<Right>"},
       {"kich1", "<Ins>"},
       {"kdch1", "<Del>"},
-      // Application keypad keys of some terminals.
+      // The keypad in application mode: the PC's with NumLock off, by the key's place.
       {"ka1", "<Home>"},
+      {"ka2", "<Up>"},
       {"ka3", "<PgUp>"},
+      {"kb1", "<Left>"},
       {"kb2", "<scan:4C>"},
+      {"kb3", "<Right>"},
       {"kc1", "<End>"},
+      {"kc2", "<Down>"},
       {"kc3", "<PgDn>"},
       {"kent", "<Enter>"},
+      {"kp5", "<scan:4C>"},
+      {"kpZRO", "<Ins>"},
+      {"kpDOT", "<Del>"},
+      {"kpADD", "<x:2B:4E>"},
+      {"kpSUB", "<x:2D:4A>"},
+      {"kpMUL", "<x:2A:37>"},
+      {"kpDIV", "/"},
+      {"kpCMA", ","},
+      {"kpNUM", "<scan:00>"},
       // Shift with a grey key is the plain key; Shift-Up and Shift-Down are scrolling keys.
       {"kHOM", "<Home>"},
       {"kEND", "<End>"},
@@ -129,7 +141,13 @@ TEST(TerminalKeys, EveryCapabilityGivesThePcKeystroke) {
       {"kRIT", "<Right>"},
       {"kri", "<Up>"},
       {"kind", "<Down>"},
+      {"kUP", "<Up>"},
+      {"kDN", "<Down>"},
+      {"kUP2", "<Up>"},
+      {"kFND", "<Home>"},
+      {"kIC", "<scan:00>"},
       {"kcbt", "<scan:0F>"},
+      {"kcbt2", "<scan:0F>"},
       {"kbs", "<Bs>"},
       // Descriptions of the VT220's kind name ESC [1~ and ESC [4~ Find and Select.
       {"kfnd", "<Home>"},
@@ -141,71 +159,15 @@ TEST(TerminalKeys, EveryCapabilityGivesThePcKeystroke) {
       // Keys the PC does not have.
       {"kmous", "<scan:00>"},
       {"kUP5", "<scan:00>"},
+      {"kDN9", "<scan:00>"},
+      {"kUPX", "<scan:00>"},
       {"kDC3", "<scan:00>"},
+      {"kHOM3", "<scan:00>"},
       {"kbeg", "<scan:00>"},
       {"kfoo", "<scan:00>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatKeys({PcKeyForCapability(c.name)}), c.expected) << c.name;
-}
-
-// What the common sequences stand for: the sequences tmux and xterm send.
-TEST(TerminalKeys, CommonSequencesAreThePcKeys) {
-  const std::vector<KeySequence> sequences = CommonKeySequences();
-  const auto keyFor = [&](const std::string& sequence) {
-    for (const KeySequence& key : sequences) {
-      if (key.sequence == sequence) return FormatKeys({key.key});
-    }
-    return std::string("unbound");
-  };
-  const struct {
-    const char* sequence;
-    const char* expected;
-    const char* what;
-  } cases[] = {
-      {"\033OP", "<F1>", "F1"},
-      {"\033OS", "<F4>", "F4"},
-      {"\033[15~", "<F5>", "F5"},
-      {"\033[21~", "<F10>", "F10"},
-      {"\033[11~", "<F1>", "rxvt F1"},
-      {"\033[14~", "<F4>", "rxvt F4"},
-      {"\033[1;2P", "<S-F1>", "Shift-F1"},
-      {"\033[21;2~", "<S-F10>", "Shift-F10"},
-      {"\033[1;5S", "<C-F4>", "Ctrl-F4"},
-      {"\033[17;5~", "<C-F6>", "Ctrl-F6"},
-      {"\033[1;3Q", "<A-F2>", "Alt-F2"},
-      {"\033[21;3~", "<A-F10>", "Alt-F10"},
-      {"\033[1~", "<Home>", "tmux Home"},
-      {"\033[4~", "<End>", "tmux End"},
-      {"\033[H", "<Home>", "xterm Home"},
-      {"\033[F", "<End>", "xterm End"},
-      {"\033OH", "<Home>", "xterm Home, application mode"},
-      {"\033OF", "<End>", "xterm End, application mode"},
-      {"\033[7~", "<Home>", "rxvt Home"},
-      {"\033[8~", "<End>", "rxvt End"},
-      {"\033[5~", "<PgUp>", "PgUp"},
-      {"\033[6~", "<PgDn>", "PgDn"},
-      {"\033[2~", "<Ins>", "Ins"},
-      {"\033[3~", "<Del>", "Del"},
-      {"\033OA", "<Up>", "Up, application mode"},
-      {"\033[B", "<Down>", "Down"},
-      {"\033[D", "<Left>", "Left"},
-      {"\033OC", "<Right>", "Right, application mode"},
-      {"\033[1;5H", "<C-Home>", "Ctrl-Home"},
-      {"\033[1;5F", "<C-End>", "Ctrl-End"},
-      {"\033OM", "<Enter>", "keypad Enter"},
-      {"\033[Z", "<scan:0F>", "Shift-Tab"},
-      {"\033[1;5A", "unbound", "Ctrl-Up is not among them"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(keyFor(c.sequence), c.expected) << c.what;
-
-  std::set<std::string> distinct;
-  for (const KeySequence& key : sequences) {
-    EXPECT_TRUE(distinct.insert(key.sequence).second) << "twice: " << key.sequence.substr(1);
-    EXPECT_NE(key.key, KeyStroke{}) << key.sequence.substr(1);
-  }
-  // 28 fixed sequences and F1-F10 plain, with Shift, with Alt and with Ctrl.
-  EXPECT_EQ(sequences.size(), 28u + 40u);
 }
 
 }  // namespace
