@@ -3,7 +3,6 @@
 // of its file and strings, the choice, the description, the key table), a few keys decoded
 // and two page updates made against it. No input may crash it, hang it or make an update without
 // bound.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -25,9 +24,6 @@
 #include "terminal/key_table.h"
 #include "terminal/page_writer.h"
 
-// Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
-#include <term.h>
-
 namespace {
 
 // terminfo's largest compiled entry, and a bound no update of an 80x25 page comes near
@@ -37,7 +33,6 @@ constexpr size_t kLongestUpdate = 4 << 20;
 
 struct Folder {
   std::filesystem::path file;
-  int terminal = -1;  // what the description is set up for
 };
 
 const Folder& Private() {
@@ -51,7 +46,7 @@ const Folder& Private() {
     ::setenv("HOME", root.c_str(), 1);
     ::unsetenv("TERMINFO_DIRS");
     std::atexit([] { std::filesystem::remove_all(Private().file.parent_path().parent_path()); });
-    return new Folder{root / "x" / "xfuzz", ::open("/dev/null", O_RDWR | O_CLOEXEC)};
+    return new Folder{root / "x" / "xfuzz"};
   }();
   return *folder;
 }
@@ -86,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(out);
   }
   // Chosen as the display chooses; the type is always found, so nothing stands in for it.
-  if (!vardex::ChooseDescription("xfuzz", folder.terminal).refusal.empty()) return 0;
+  if (!vardex::ChooseDescription("xfuzz").refusal.empty()) return 0;
   const vardex::Description description = vardex::CurrentDescription();
   const std::vector<vardex::DescriptionKey> keys = vardex::CurrentDescriptionKeys();
 
@@ -108,7 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writer.Update(Page("VARDEX  other\x01\xB0\xDB"), {25, 80}, update);
     Check(update.size() < kLongestUpdate, "an update without bound");
   }
-  // Set up afresh next time: setupterm keeps a terminal of the same name and descriptor.
-  ::del_curterm(cur_term);
   return 0;
 }
