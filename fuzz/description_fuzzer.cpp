@@ -1,10 +1,11 @@
 // A terminal description from outside: the input is written as a compiled description file
-// into a private TERMINFO folder, then set up as the terminal machine sets one up (the checks
-// of its file and strings, the choice, the description, the key table), a few keys decoded
-// and two page updates made against it. No input may crash it, hang it or make an update without
-// bound.
+// into a private TERMINFO folder, then set up as the terminal machine sets one up (the file
+// found, read and checked, the choice, the description, the key table), a few keys decoded
+// and two page updates made against it. No input may crash it, hang it, make an expansion
+// beyond its bound or an update without bound.
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
 #include "terminal/page_writer.h"
+#include "terminal/parameter_check.h"
 
 namespace {
 
@@ -84,6 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!vardex::ChooseDescription("xfuzz").refusal.empty()) return 0;
   const vardex::Description description = vardex::CurrentDescription();
   const std::vector<vardex::DescriptionKey> keys = vardex::CurrentDescriptionKeys();
+  // Every string with parameters that is there stays within its bound for any numbers.
+  for (const std::string* text :
+       {&description.cursorAddress, &description.columnAddress, &description.rowAddress,
+        &description.cursorRight, &description.eraseCharacters, &description.foreground,
+        &description.background, &description.scrollRegion, &description.scrollForwardBy,
+        &description.scrollReverseBy, &description.insertLines, &description.deleteLines,
+        &description.repeatCharacter, &description.insertChars}) {
+    for (const int number : {0, 79, 255, -1, INT_MIN, INT_MAX}) {
+      Check(vardex::Expand(*text, number, number).size() <= vardex::kLongestExpansion,
+            "an expansion beyond its bound");
+    }
+  }
 
   vardex::KeyDecoder decoder{vardex::KeyTable(keys)};
   for (size_t i = 0; i < keys.size() && i < 8; ++i) decoder.Add(keys[i].sequence);

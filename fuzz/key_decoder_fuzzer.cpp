@@ -20,6 +20,8 @@
 #include "platform/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
+#include "terminal/description.h"
+#include "terminal/description_keys.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keys.h"
 
@@ -41,8 +43,8 @@ const std::vector<Terminal>& Terminals() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     auto* made = new std::vector<Terminal>;
     for (const char* term : vardex::kCommonTerms) {
-      if (!vardex::PipeTerminal::Known(term)) continue;
-      made->push_back({term, vardex::KeyTable(vardex::DescriptionKeysOf(term))});
+      if (!vardex::PipeTerminal::Known(term) || !vardex::LoadDescription(term)) continue;
+      made->push_back({term, vardex::KeyTable(vardex::CurrentDescriptionKeys())});
     }
     return made;
   }();
