@@ -278,9 +278,8 @@ std::string RegularFileBytes(const std::string& path) {
   std::string bytes;
   struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    // The library reads no more than its largest entry; a byte more shows a file beyond it.
-    const auto size = static_cast<size_t>(std::clamp<off_t>(status.st_size, 0, kExtendedLimit));
-    bytes.resize(size + 1);
+    // No entry is larger than the library's largest, and the check reads no further.
+    bytes.resize(static_cast<size_t>(std::clamp<off_t>(status.st_size, 0, kExtendedLimit)));
     size_t filled = 0;
     while (filled < bytes.size()) {
       const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
