@@ -59,7 +59,7 @@ class Reader {
     at_ += count;
     return from;
   }
-  bool EvenBoundary(size_t count) { return count % 2 == 0 || Take(1).has_value(); }
+  bool EvenBoundary(int count) { return count % 2 == 0 || Take(1).has_value(); }
   bool AtEnd() const { return at_ == bytes_.size(); }
   size_t At() const { return at_; }
 
@@ -153,7 +153,7 @@ CompiledDescription::CompiledDescription(std::string bytes) : bytes_(std::move(b
     return;
   }
   const std::optional<size_t> flagBytes = in.Take(static_cast<size_t>(flags));
-  if (!flagBytes || !in.EvenBoundary(static_cast<size_t>(nameSize + flags))) return;
+  if (!flagBytes || !in.EvenBoundary(nameSize + flags)) return;
   const std::optional<size_t> numberBytes = in.Take(static_cast<size_t>(numbers) * numberSize_);
   const std::optional<size_t> offsets = in.Take(static_cast<size_t>(strings) * 2);
   const std::optional<size_t> table = in.Take(static_cast<size_t>(tableSize));
@@ -170,7 +170,7 @@ CompiledDescription::CompiledDescription(std::string bytes) : bytes_(std::move(b
   strings_ = {*offsets, static_cast<size_t>(strings)};
   table_ = *table;
   // Without an extended part the file ends here, or with a byte to the even boundary.
-  extendedWhole_ = !in.EvenBoundary(static_cast<size_t>(tableSize)) || in.AtEnd() ||
+  extendedWhole_ = !in.EvenBoundary(tableSize) || in.AtEnd() ||
                    ReadExtended(in.At(), static_cast<size_t>(limit));
   if (!extendedWhole_) extended_.clear();
 }
@@ -193,7 +193,7 @@ bool CompiledDescription::ReadExtended(size_t at, size_t limit) {
   if (flags + numbers + strings == 0 && tableSize != 0) return false;
   const size_t names =
       static_cast<size_t>(flags) + static_cast<size_t>(numbers) + static_cast<size_t>(strings);
-  if (!in.Take(static_cast<size_t>(flags)) || !in.EvenBoundary(static_cast<size_t>(flags)) ||
+  if (!in.Take(static_cast<size_t>(flags)) || !in.EvenBoundary(flags) ||
       !in.Take(static_cast<size_t>(numbers) * numberSize_)) {
     return false;
   }
