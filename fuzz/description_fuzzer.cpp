@@ -3,6 +3,7 @@
 // found, read and checked, the choice, the description, the key table), a few keys decoded
 // and two page updates made against it. No input may crash it, hang it, make an expansion
 // beyond its bound or an update without bound.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -26,6 +27,9 @@
 #include "terminal/page_writer.h"
 #include "terminal/parameter_check.h"
 
+// Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
+#include <term.h>
+
 namespace {
 
 // terminfo's largest compiled entry, and a bound no update of an 80x25 page comes near
@@ -35,6 +39,7 @@ constexpr size_t kLongestUpdate = 4 << 20;
 
 struct Folder {
   std::filesystem::path file;
+  int devNull = -1;
 };
 
 const Folder& Private() {
@@ -48,7 +53,7 @@ const Folder& Private() {
     ::setenv("HOME", root.c_str(), 1);
     ::unsetenv("TERMINFO_DIRS");
     std::atexit([] { std::filesystem::remove_all(Private().file.parent_path().parent_path()); });
-    return new Folder{root / "x" / "xfuzz"};
+    return new Folder{root / "x" / "xfuzz", ::open("/dev/null", O_RDWR | O_CLOEXEC)};
   }();
   return *folder;
 }
@@ -69,6 +74,13 @@ vardex::TextPage Page(std::string_view text) {
   page.cursorRow = 1;
   page.cursorColumn = 11;
   return page;
+}
+
+// tiparm keeps each string it has expanded until the library's last terminal is deleted: one
+// of the system's made and deleted lets each input's strings go.
+void ForgetExpansions(const Folder& folder) {
+  int error = 0;
+  if (::setupterm("dumb", folder.devNull, &error) == 0) ::del_curterm(cur_term);
 }
 
 }  // namespace
@@ -117,5 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writer.Update(Page("VARDEX  other\x01\xB0\xDB"), {25, 80}, update);
     Check(update.size() < kLongestUpdate, "an update without bound");
   }
+  ForgetExpansions(folder);
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "support/test_folder.h"
 #include "terminal/compiled_description.h"
 #include "terminal/description_keys.h"
+#include "terminal/escape_sequence.h"
 
 // Last: its capability macros (lines, columns, ...) would rename much of the above.
 #include <term.h>
@@ -286,7 +287,7 @@ TEST_F(TerminalDescriptionFolder, TheBuiltInDescriptionIsXterm256colorsOwn) {
 
 // The library's reading of a description made current by setupterm, compared with this one's:
 // every flag, number and string of terminfo's and every extended string, for each description
-// the system has. The library has no terminal for a printing or generic one, which is refused.
+// the system has but the printing and generic ones, which are refused.
 TEST_F(TerminalDescriptionFolder, EveryInstalledDescriptionReadsAsTheLibraryReadsIt) {
   std::vector<std::string> types;
   for (const char* root : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
@@ -311,12 +312,10 @@ TEST_F(TerminalDescriptionFolder, EveryInstalledDescriptionReadsAsTheLibraryRead
     SCOPED_TRACE(type);
     const CompiledDescription ours(CompiledDescriptionOf(type.c_str()));
     ASSERT_TRUE(ours.Whole());
+    // The library refuses these, and leaves memory behind when it does.
+    if (ours.Printing()) continue;
     int error = 0;
-    if (::setupterm(type.c_str(), devNull, &error) != 0) {
-      EXPECT_TRUE(ours.Printing());
-      continue;
-    }
-    EXPECT_FALSE(ours.Printing());
+    ASSERT_EQ(::setupterm(type.c_str(), devNull, &error), 0);
     for (size_t i = 0; boolnames[i] != nullptr; ++i) {
       EXPECT_EQ(ours.Flag(boolnames[i]), ::tigetflag(boolnames[i]) > 0) << boolnames[i];
     }
@@ -446,6 +445,19 @@ TEST_F(TerminalDescriptionFolder, TheGivenSizeIsTheLibrarysOwn) {
     EXPECT_EQ(CurrentDescription().givenRows, c.rows);
     EXPECT_EQ(CurrentDescription().givenColumns, c.cols);
   }
+}
+
+// A key string longer than any sequence a terminal sends is no key.
+TEST_F(TerminalDescriptionFolder, AKeyLongerThanAnySequenceIsNone) {
+  const std::string longest = "\\E[" + std::string(kLongestSequence - 2, '1');
+  ASSERT_TRUE(Compile("longkeys|keys of every length,\n\tcup=\\E[%i%p1%d;%p2%dH, kf1=" +
+                      longest + ", kf2=" + longest + "1, kf3=\\EOR,\n"))
+      << "tic failed";
+  ASSERT_TRUE(LoadDescription("longkeys"));
+  const std::vector<DescriptionKey> keys = CurrentDescriptionKeys();
+  EXPECT_TRUE(HasKey(keys, "kf1"));
+  EXPECT_FALSE(HasKey(keys, "kf2"));
+  EXPECT_TRUE(HasKey(keys, "kf3"));
 }
 
 }  // namespace
