@@ -1,11 +1,12 @@
 // A terminal description from outside: the input is written as a compiled description file
-// into a private TERMINFO folder, then set up as the terminal machine sets one up (the checks
-// of its file and strings, the choice, the description, the key table), a few keys decoded
-// and two page updates made against it. No input may crash it, hang it or make an update without
-// bound.
+// into a private TERMINFO folder, then set up as the terminal machine sets one up (the file
+// found, read and checked, the choice, the description, the key table), a few keys decoded
+// and two page updates made against it. No input may crash it, hang it, make an expansion
+// beyond its bound or an update without bound.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
 #include "terminal/page_writer.h"
+#include "terminal/parameter_check.h"
 
 // Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
 #include <term.h>
@@ -37,7 +39,7 @@ constexpr size_t kLongestUpdate = 4 << 20;
 
 struct Folder {
   std::filesystem::path file;
-  int terminal = -1;  // what the description is set up for
+  int devNull = -1;
 };
 
 const Folder& Private() {
@@ -74,6 +76,13 @@ vardex::TextPage Page(std::string_view text) {
   return page;
 }
 
+// tiparm keeps each string it has expanded until the library's last terminal is deleted: one
+// of the system's made and deleted lets each input's strings go.
+void ForgetExpansions(const Folder& folder) {
+  int error = 0;
+  if (::setupterm("dumb", folder.devNull, &error) == 0) ::del_curterm(cur_term);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,9 +95,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(out);
   }
   // Chosen as the display chooses; the type is always found, so nothing stands in for it.
-  if (!vardex::ChooseDescription("xfuzz", folder.terminal).refusal.empty()) return 0;
+  if (!vardex::ChooseDescription("xfuzz").refusal.empty()) return 0;
   const vardex::Description description = vardex::CurrentDescription();
   const std::vector<vardex::DescriptionKey> keys = vardex::CurrentDescriptionKeys();
+  // Every string with parameters that is there stays within its bound for any numbers.
+  for (const std::string* text :
+       {&description.cursorAddress, &description.columnAddress, &description.rowAddress,
+        &description.cursorRight, &description.eraseCharacters, &description.foreground,
+        &description.background, &description.scrollRegion, &description.scrollForwardBy,
+        &description.scrollReverseBy, &description.insertLines, &description.deleteLines,
+        &description.repeatCharacter, &description.insertChars}) {
+    for (const int number : {0, 79, 255, -1, INT_MIN, INT_MAX}) {
+      Check(vardex::Expand(*text, number, number).size() <= vardex::kLongestExpansion,
+            "an expansion beyond its bound");
+    }
+  }
 
   vardex::KeyDecoder decoder{vardex::KeyTable(keys)};
   for (size_t i = 0; i < keys.size() && i < 8; ++i) decoder.Add(keys[i].sequence);
@@ -108,7 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writer.Update(Page("VARDEX  other\x01\xB0\xDB"), {25, 80}, update);
     Check(update.size() < kLongestUpdate, "an update without bound");
   }
-  // Set up afresh next time: setupterm keeps a terminal of the same name and descriptor.
-  ::del_curterm(cur_term);
+  ForgetExpansions(folder);
   return 0;
 }

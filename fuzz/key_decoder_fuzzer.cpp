@@ -19,12 +19,10 @@
 #include "pc/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
+#include "terminal/description.h"
 #include "terminal/description_keys.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keys.h"
-
-// Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
-#include <term.h>
 
 namespace {
 
@@ -44,10 +42,8 @@ const std::vector<Terminal>& Terminals() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     auto* made = new std::vector<Terminal>;
     for (const char* term : vardex::kCommonTerms) {
-      int error = 0;
-      if (!vardex::PipeTerminal::Known(term) || ::setupterm(term, 2, &error) != 0) continue;
+      if (!vardex::PipeTerminal::Known(term) || !vardex::LoadDescription(term)) continue;
       made->push_back({term, vardex::KeyTable(vardex::CurrentDescriptionKeys())});
-      ::del_curterm(cur_term);
     }
     return made;
   }();

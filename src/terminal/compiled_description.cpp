@@ -5,15 +5,20 @@
 #include "terminal/compiled_description.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <optional>
-#include <vector>
+
+// Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
+// Only the library's tables of terminfo's names, in the order of the file's, are taken from it.
+#include <term.h>
 
 namespace vardex {
 
@@ -24,122 +29,267 @@ constexpr int kExtendedMagic = 01036;  // numbers of 32 bits
 constexpr int kLegacyLimit = 4096;     // the largest entry of each, as the library reads it
 constexpr int kExtendedLimit = 32768;
 constexpr int kLongestNames = 512;  // the library reads no more of the terminal's names
-constexpr int kStandardFlags = 44;  // terminfo's own capabilities of each kind
-constexpr int kStandardNumbers = 39;
-constexpr int kStandardStrings = 414;
-constexpr size_t kGenericFlag = 6;   // gn, in terminfo's order of flags
-constexpr size_t kHardCopyFlag = 7;  // hc
+constexpr size_t kStandardFlags = 44;  // terminfo's own capabilities of each kind
+constexpr size_t kStandardNumbers = 39;
+constexpr size_t kStandardStrings = 414;
 
-// The file's bytes read in order; a short read is the end.
+constexpr int kAbsent = -1;
+constexpr int kCancelled = -2;
+
+int Short(std::string_view bytes, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                              static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+int Long(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return static_cast<int32_t>(value);
+}
+
+// The file's bytes taken in order; a short read is the end.
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
-  std::optional<std::string_view> Take(size_t count) {
+  // Where the next count bytes start; nullopt when the file ends before them.
+  std::optional<size_t> Take(size_t count) {
     if (bytes_.size() - at_ < count) return std::nullopt;
-    const std::string_view taken = bytes_.substr(at_, count);
+    const size_t from = at_;
     at_ += count;
-    return taken;
-  }
-  std::optional<std::vector<int>> Shorts(size_t count) {
-    const std::optional<std::string_view> taken = Take(count * 2);
-    if (!taken) return std::nullopt;
-    std::vector<int> values(count);
-    for (size_t i = 0; i < count; ++i) {
-      values[i] = static_cast<int16_t>(static_cast<uint8_t>((*taken)[2 * i]) |
-                                       static_cast<uint8_t>((*taken)[2 * i + 1]) << 8);
-    }
-    return values;
+    return from;
   }
   bool EvenBoundary(int count) { return count % 2 == 0 || Take(1).has_value(); }
   bool AtEnd() const { return at_ == bytes_.size(); }
+  size_t At() const { return at_; }
 
  private:
   std::string_view bytes_;
   size_t at_ = 0;
 };
 
-constexpr int kAbsent = -1;
-constexpr int kCancelled = -2;
-
-// The string at offset in table: nullopt when it does not end inside the table.
-std::optional<std::string_view> StringAt(std::string_view table, int offset) {
+// Whether the string at offset ends inside the table; its size, with its NUL, when it does.
+std::optional<size_t> EndsInside(std::string_view table, int offset) {
   if (offset < 0 || static_cast<size_t>(offset) >= table.size()) return std::nullopt;
   const size_t end = table.find('\0', static_cast<size_t>(offset));
   if (end == std::string_view::npos) return std::nullopt;
-  return table.substr(static_cast<size_t>(offset), end - static_cast<size_t>(offset));
+  return end + 1 - static_cast<size_t>(offset);
 }
 
-// Whether each string is absent, cancelled or ends inside the table; adds the size its
-// strings take to used and their count to held.
-bool StringsWhole(const std::vector<int>& offsets, size_t from, size_t count,
-                  std::string_view table, size_t* used = nullptr, size_t* held = nullptr) {
-  for (size_t i = from; i < from + count; ++i) {
-    if (offsets[i] == kAbsent || offsets[i] == kCancelled) continue;
-    const std::optional<std::string_view> value = StringAt(table, offsets[i]);
-    if (!value) return false;
-    if (used != nullptr) *used += value->size() + 1;
-    if (held != nullptr) ++*held;
+// Whether each of count string offsets at offsets is absent, cancelled or ends inside the
+// table; adds the size its strings take to used and their count to held.
+bool StringsWhole(std::string_view bytes, size_t offsets, size_t count, std::string_view table,
+                  size_t& used, size_t& held) {
+  for (size_t i = 0; i < count; ++i) {
+    const int offset = Short(bytes, offsets + 2 * i);
+    if (offset == kAbsent || offset == kCancelled) continue;
+    const std::optional<size_t> size = EndsInside(table, offset);
+    if (!size) return false;
+    used += *size;
+    ++held;
   }
   return true;
 }
 
-// Whether the extended part, from its header on, is whole.
-bool ExtendedWhole(Reader& in, int limit, size_t numberSize) {
-  const std::optional<std::vector<int>> counts = in.Shorts(5);
-  if (!counts) return false;
-  const int flags = (*counts)[0];
-  const int numbers = (*counts)[1];
-  const int strings = (*counts)[2];
-  const int tableSize = (*counts)[4];
-  if (flags < 0 || numbers < 0 || strings < 0 || (*counts)[3] < 0 || tableSize < 0 ||
-      (*counts)[3] >= limit || tableSize >= limit || flags + numbers + strings >= limit / 2 ||
-      strings + flags + numbers + strings >= limit / 2) {
+size_t IndexOf(const char* const* names, size_t count, std::string_view name) {
+  for (size_t i = 0; i < count; ++i) {
+    if (name == names[i]) return i;
+  }
+  return count;
+}
+
+// terminfo's string names in the order strcmp sorts them, as their indices: a description's
+// keys are asked for by some 300 names, each found in a few steps.
+const std::array<uint16_t, kStandardStrings>& SortedStrings() {
+  static const std::array<uint16_t, kStandardStrings> sorted = [] {
+    std::array<uint16_t, kStandardStrings> indices{};
+    std::iota(indices.begin(), indices.end(), uint16_t{0});
+    std::sort(indices.begin(), indices.end(),
+              [](uint16_t a, uint16_t b) { return std::strcmp(strnames[a], strnames[b]) < 0; });
+    return indices;
+  }();
+  return sorted;
+}
+
+size_t StringIndexOf(std::string_view name) {
+  const std::array<uint16_t, kStandardStrings>& sorted = SortedStrings();
+  const auto found = std::lower_bound(sorted.begin(), sorted.end(), name,
+                                      [](uint16_t index, std::string_view wanted) {
+                                        return std::string_view(strnames[index]) < wanted;
+                                      });
+  return found != sorted.end() && name == strnames[*found] ? *found : kStandardStrings;
+}
+
+}  // namespace
+
+CompiledDescription::CompiledDescription(std::string bytes) : bytes_(std::move(bytes)) {
+  const std::string_view file = bytes_;
+  Reader in(file);
+  const std::optional<size_t> header = in.Take(12);
+  if (!header) return;
+  const int magic = Short(file, 0) & 0xFFFF;
+  if (magic != kLegacyMagic && magic != kExtendedMagic) return;
+  const int limit = magic == kExtendedMagic ? kExtendedLimit : kLegacyLimit;
+  numberSize_ = magic == kExtendedMagic ? 4 : 2;
+  const int nameSize = Short(file, 2);
+  const int flags = Short(file, 4);
+  const int numbers = Short(file, 6);
+  const int strings = Short(file, 8);
+  const int tableSize = Short(file, 10);
+  if (nameSize < 1 || nameSize > kLongestNames || flags < 0 || numbers < 0 || strings < 0 ||
+      tableSize < 0 || static_cast<size_t>(flags) > kStandardFlags ||
+      static_cast<size_t>(numbers) > kStandardNumbers ||
+      static_cast<size_t>(strings) > kStandardStrings || strings * 2 >= limit) {
+    return;
+  }
+  // Without strings the library reads no table, and would take the table's bytes for what
+  // follows it.
+  if (strings == 0 && tableSize != 0) return;
+  const std::optional<size_t> names = in.Take(static_cast<size_t>(nameSize));
+  // The names are one string that fills their field: the library frees an empty one twice.
+  if (!names || nameSize < 2 ||
+      file.substr(*names, static_cast<size_t>(nameSize)).find('\0') !=
+          static_cast<size_t>(nameSize) - 1) {
+    return;
+  }
+  const std::optional<size_t> flagBytes = in.Take(static_cast<size_t>(flags));
+  if (!flagBytes || !in.EvenBoundary(nameSize + flags)) return;
+  const std::optional<size_t> numberBytes = in.Take(static_cast<size_t>(numbers) * numberSize_);
+  const std::optional<size_t> offsets = in.Take(static_cast<size_t>(strings) * 2);
+  const std::optional<size_t> table = in.Take(static_cast<size_t>(tableSize));
+  if (!numberBytes || !offsets || !table) return;
+  size_t used = 0;
+  size_t held = 0;
+  if (!StringsWhole(file, *offsets, static_cast<size_t>(strings),
+                    file.substr(*table, static_cast<size_t>(tableSize)), used, held)) {
+    return;
+  }
+  whole_ = true;
+  flags_ = {*flagBytes, static_cast<size_t>(flags)};
+  numbers_ = {*numberBytes, static_cast<size_t>(numbers)};
+  strings_ = {*offsets, static_cast<size_t>(strings)};
+  table_ = *table;
+  // Without an extended part the file ends here, or with a byte to the even boundary.
+  extendedWhole_ = !in.EvenBoundary(tableSize) || in.AtEnd() ||
+                   ReadExtended(in.At(), static_cast<size_t>(limit));
+  if (!extendedWhole_) extended_.clear();
+}
+
+bool CompiledDescription::ReadExtended(size_t at, size_t limit) {
+  const std::string_view file = bytes_;
+  Reader in(file.substr(at));
+  if (!in.Take(10)) return false;
+  const int flags = Short(file, at);
+  const int numbers = Short(file, at + 2);
+  const int strings = Short(file, at + 4);
+  const int count = Short(file, at + 6);
+  const int tableSize = Short(file, at + 8);
+  const int longest = static_cast<int>(limit);
+  if (flags < 0 || numbers < 0 || strings < 0 || count < 0 || tableSize < 0 || count >= longest ||
+      tableSize >= longest || flags + numbers + strings >= longest / 2 ||
+      strings + flags + numbers + strings >= longest / 2) {
     return false;
   }
   if (flags + numbers + strings == 0 && tableSize != 0) return false;
   const size_t names =
       static_cast<size_t>(flags) + static_cast<size_t>(numbers) + static_cast<size_t>(strings);
   if (!in.Take(static_cast<size_t>(flags)) || !in.EvenBoundary(flags) ||
-      !in.Take(static_cast<size_t>(numbers) * numberSize)) {
+      !in.Take(static_cast<size_t>(numbers) * numberSize_)) {
     return false;
   }
-  const std::optional<std::vector<int>> offsets = in.Shorts(static_cast<size_t>(strings) + names);
-  if (!offsets) return false;
-  const std::optional<std::string_view> table = in.Take(static_cast<size_t>(tableSize));
-  if (!table) return false;
+  const std::optional<size_t> offsets = in.Take((static_cast<size_t>(strings) + names) * 2);
+  const std::optional<size_t> table = in.Take(static_cast<size_t>(tableSize));
+  if (!offsets || !table) return false;
+  const size_t offsetsAt = at + *offsets;
+  const size_t tableAt = at + *table;
+  const std::string_view stringTable = file.substr(tableAt, static_cast<size_t>(tableSize));
   // The names follow the strings that are there. The library frees a table that nothing
   // uses twice: the table holds what its strings and names take, and no more, as tic writes
   // it, and the count of what it holds is right.
   size_t used = 0;
   size_t held = 0;
-  if (!StringsWhole(*offsets, 0, static_cast<size_t>(strings), *table, &used, &held)) {
+  if (!StringsWhole(file, offsetsAt, static_cast<size_t>(strings), stringTable, used, held)) {
     return false;
   }
-  const std::string_view nameTable = table->substr(std::min(used, table->size()));
+  const size_t namesAt = std::min(used, stringTable.size());
+  const std::string_view nameTable = stringTable.substr(namesAt);
+  extended_.reserve(static_cast<size_t>(strings));
   for (size_t i = 0; i < names; ++i) {
-    const std::optional<std::string_view> name =
-        StringAt(nameTable, (*offsets)[static_cast<size_t>(strings) + i]);
-    if (!name || name->empty()) return false;
-    used += name->size() + 1;
+    const int offset = Short(file, offsetsAt + 2 * (static_cast<size_t>(strings) + i));
+    const std::optional<size_t> size = EndsInside(nameTable, offset);
+    if (!size || *size == 1) return false;
+    used += *size;
+    // The names of the flags and numbers come first, then those of the strings.
+    const size_t others = names - static_cast<size_t>(strings);
+    if (i < others) continue;
+    const int value = Short(file, offsetsAt + 2 * (i - others));
+    if (value == kAbsent || value == kCancelled) continue;
+    extended_.push_back({static_cast<uint32_t>(tableAt + namesAt + static_cast<size_t>(offset)),
+                         static_cast<uint32_t>(tableAt + static_cast<size_t>(value))});
   }
-  return used == table->size() && held + names == static_cast<size_t>((*counts)[3]);
+  if (used != stringTable.size() || held + names != static_cast<size_t>(count)) return false;
+  std::stable_sort(extended_.begin(), extended_.end(), [&](const Extended& a, const Extended& b) {
+    return std::strcmp(bytes_.data() + a.name, bytes_.data() + b.name) < 0;
+  });
+  return true;
 }
 
-std::string FileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+bool CompiledDescription::Printing() const {
+  return Flag("gn") || Flag("hc");
+}
+
+const char* CompiledDescription::String(std::string_view name) const {
+  if (!whole_) return nullptr;
+  const size_t index = StringIndexOf(name);
+  if (index < kStandardStrings) {
+    if (index >= strings_.count) return nullptr;
+    const int offset = Short(bytes_, strings_.at + 2 * index);
+    return offset < 0 ? nullptr : bytes_.data() + table_ + offset;
+  }
+  const auto found = std::lower_bound(extended_.begin(), extended_.end(), name,
+                                      [&](const Extended& entry, std::string_view wanted) {
+                                        return std::string_view(bytes_.data() + entry.name) <
+                                               wanted;
+                                      });
+  if (found == extended_.end() || name != bytes_.data() + found->name) return nullptr;
+  return bytes_.data() + found->value;
+}
+
+bool CompiledDescription::Flag(std::string_view name) const {
+  const size_t index = IndexOf(boolnames, kStandardFlags, name);
+  return whole_ && index < flags_.count && bytes_[flags_.at + index] == 1;
+}
+
+int CompiledDescription::Number(std::string_view name) const {
+  const size_t index = IndexOf(numnames, kStandardNumbers, name);
+  if (!whole_ || index >= numbers_.count) return -1;
+  const size_t at = numbers_.at + index * numberSize_;
+  const int value = numberSize_ == 4 ? Long(bytes_, at) : Short(bytes_, at);
+  return value < 0 ? -1 : value;
+}
+
+namespace {
+
+// The bytes of a regular file at path, read without waiting; empty for anything else.
+std::string RegularFileBytes(const std::string& path) {
+  // Opening a FIFO or a device must not wait for its other end; a regular file ignores it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return {};
-  // The library reads no more than its largest entry and a byte.
-  std::string bytes(kExtendedLimit + 1, '\0');
-  size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    filled += static_cast<size_t>(n);
+  std::string bytes;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    // No entry is larger than the library's largest, and the check reads no further.
+    bytes.resize(static_cast<size_t>(std::clamp<off_t>(status.st_size, 0, kExtendedLimit)));
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      filled += static_cast<size_t>(n);
+    }
+    bytes.resize(filled);
   }
   ::close(fd);
-  bytes.resize(filled);
   return bytes;
 }
 
@@ -170,52 +320,6 @@ std::vector<std::string> Folders() {
 
 }  // namespace
 
-CompiledLook LookAt(std::string_view file) {
-  CompiledLook look;
-  look.found = !file.empty();
-  Reader in(file);
-  const std::optional<std::vector<int>> header = in.Shorts(6);
-  if (!header) return look;
-  const int magic = (*header)[0] & 0xFFFF;
-  if (magic != kLegacyMagic && magic != kExtendedMagic) return look;
-  const int limit = magic == kExtendedMagic ? kExtendedLimit : kLegacyLimit;
-  const size_t numberSize = magic == kExtendedMagic ? 4 : 2;
-  const int nameSize = (*header)[1];
-  const int flags = (*header)[2];
-  const int numbers = (*header)[3];
-  const int strings = (*header)[4];
-  const int tableSize = (*header)[5];
-  if (nameSize < 1 || nameSize > kLongestNames || flags < 0 || numbers < 0 || strings < 0 ||
-      tableSize < 0 || flags > kStandardFlags || numbers > kStandardNumbers ||
-      strings > kStandardStrings || strings * 2 >= limit) {
-    return look;
-  }
-  // Without strings the library reads no table, and would take the table's bytes for what
-  // follows it.
-  if (strings == 0 && tableSize != 0) return look;
-  const std::optional<std::string_view> names = in.Take(static_cast<size_t>(nameSize));
-  // The names are one string that fills their field: the library frees an empty one twice.
-  if (!names || names->size() < 2 || names->find('\0') != names->size() - 1) return look;
-  const std::optional<std::string_view> flagBytes = in.Take(static_cast<size_t>(flags));
-  if (!flagBytes || !in.EvenBoundary(nameSize + flags) ||
-      !in.Take(static_cast<size_t>(numbers) * numberSize)) {
-    return look;
-  }
-  const std::optional<std::vector<int>> offsets = in.Shorts(static_cast<size_t>(strings));
-  const std::optional<std::string_view> table = in.Take(static_cast<size_t>(tableSize));
-  if (!offsets || !table || !StringsWhole(*offsets, 0, offsets->size(), *table)) return look;
-  look.whole = true;
-  const auto set = [&](size_t flag) { return flag < flagBytes->size() && (*flagBytes)[flag] == 1; };
-  look.printing = set(kGenericFlag) || set(kHardCopyFlag);
-  // Without an extended part the file ends here, or with a byte to the even boundary.
-  if (!in.EvenBoundary(tableSize) || in.AtEnd()) {
-    look.extendedWhole = true;
-    return look;
-  }
-  look.extendedWhole = ExtendedWhole(in, limit, numberSize);
-  return look;
-}
-
 std::string CompiledDescriptionOf(const char* type) {
   if (type == nullptr || type[0] == '\0' || std::strchr(type, '/') != nullptr ||
       std::strchr(type, ':') != nullptr || std::strcmp(type, ".") == 0 ||
@@ -223,7 +327,7 @@ std::string CompiledDescriptionOf(const char* type) {
     return {};
   }
   for (const std::string& folder : Folders()) {
-    std::string bytes = FileBytes(folder + "/" + type[0] + "/" + type);
+    std::string bytes = RegularFileBytes(folder + "/" + type[0] + "/" + type);
     if (!bytes.empty()) return bytes;
   }
   return {};

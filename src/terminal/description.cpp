@@ -1,10 +1,13 @@
-// Reading the terminal's description through libtinfo, and expanding its parameterised strings.
+// Reading the terminal's description from its compiled file, and expanding its parameterised
+// strings with libtinfo's tiparm, which needs no terminal of the library's set up.
 #include "terminal/description.h"
 
 #include <term.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -12,21 +15,11 @@
 #include "terminal/compiled_description.h"
 #include "terminal/parameter_check.h"
 
-// libtinfo has it, but only curses.h, whose screen is not used, declares it; the name is the
-// library's.
-extern "C" int use_extended_names(bool enable);  // NOLINT(readability-identifier-naming)
-
 namespace vardex {
 
 namespace {
 
-bool gBuiltIn = false;
-
-// The built-in description stands in only while the library has no terminal current: a
-// setupterm of its own, as the tests make, takes over.
-bool BuiltInCurrent() {
-  return gBuiltIn && cur_term == nullptr;
-}
+LoadedDescription gCurrent;
 
 // A string without its padding ("$<5>", "$<2*/>"): a delay that terminal emulators do not need.
 std::string WithoutPadding(std::string_view text) {
@@ -51,31 +44,46 @@ std::string String(const char* name) {
 }
 
 // A string that vardex expands with this many numbers, none where its expansion could not be
-// trusted: the next-best means is then used, as for a terminal without it.
+// trusted or could be longer than any terminal's: the next-best means is then used, as for a
+// terminal without it.
 std::string Expandable(const char* name, int parameters) {
   std::string text = String(name);
   return ExpandableWith(text, parameters) ? text : std::string();
 }
 
 bool Flag(const char* name) {
-  if (BuiltInCurrent()) {
+  if (gCurrent.builtIn) {
     return std::find_if(kBuiltInFlags.begin(), kBuiltInFlags.end(), [&](const char* flag) {
              return std::strcmp(flag, name) == 0;
            }) != kBuiltInFlags.end();
   }
-  return tigetflag(name) > 0;
+  return gCurrent.compiled.Flag(name);
 }
 
 int Number(const char* name) {
   int value = -1;
-  if (BuiltInCurrent()) {
+  if (gCurrent.builtIn) {
     for (const BuiltInNumber& number : kBuiltInNumbers) {
       if (std::strcmp(number.name, name) == 0) value = number.value;
     }
   } else {
-    value = tigetnum(name);
+    value = gCurrent.compiled.Number(name);
   }
   return value > 0 ? value : -1;
+}
+
+// A side of the size for a terminal that does not say its own, as the terminal library gives
+// it: the variable, else the description's number, else otherwise.
+int GivenSize(const char* variable, const char* capability, int otherwise) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr) {
+    const char* end = value + std::strlen(value);
+    int number = 0;
+    const auto [stop, error] = std::from_chars(value, end, number);
+    if (error == std::errc() && stop == end && stop != value && number > 0) return number;
+  }
+  const int given = Number(capability);
+  return given > 0 ? given : otherwise;
 }
 
 // The terminal types that speak what vardex needs of xterm with its 256 colours, as their
@@ -120,38 +128,36 @@ std::string Shown(std::string_view type) {
 
 enum class Loading { Loaded, Unknown, Damaged, Printing };
 
-// The library is given only a file that is whole: it trusts the file's offsets.
-Loading Load(const char* type, int fd) {
-  gBuiltIn = false;
-  const CompiledLook look = LookAt(CompiledDescriptionOf(type));
-  if (!look.found) return Loading::Unknown;
-  if (!look.whole) return Loading::Damaged;
-  // The library's refusal of a printing terminal leaves memory behind.
-  if (look.printing) return Loading::Printing;
-  // A damaged extended part is left unread: terminfo's standard capabilities alone remain.
-  use_extended_names(look.extendedWhole);
-  int error = 0;
-  const bool loaded = setupterm(type, fd, &error) == 0;
-  use_extended_names(true);
-  return loaded ? Loading::Loaded : Loading::Damaged;
+// Only a file that is whole is used, and only the bytes that were checked.
+Loading Load(const char* type) {
+  CompiledDescription compiled(CompiledDescriptionOf(type));
+  if (!compiled.Found()) return Loading::Unknown;
+  if (!compiled.Whole()) return Loading::Damaged;
+  // A printing or generic terminal is no screen to draw on.
+  if (compiled.Printing()) return Loading::Printing;
+  gCurrent = {std::move(compiled), false};
+  return Loading::Loaded;
 }
 
 }  // namespace
 
-bool LoadDescription(const char* type, int fd) {
-  return Load(type, fd) == Loading::Loaded;
+bool LoadDescription(const char* type) {
+  return Load(type) == Loading::Loaded;
 }
 
 void UseBuiltInDescription() {
-  if (cur_term != nullptr) del_curterm(cur_term);
-  gBuiltIn = true;
+  gCurrent = {{}, true};
 }
 
-DescriptionChoice ChooseDescription(const char* type, int fd) {
+LoadedDescription ExchangeDescription(LoadedDescription description) {
+  return std::exchange(gCurrent, std::move(description));
+}
+
+DescriptionChoice ChooseDescription(const char* type) {
   if (type == nullptr || type[0] == '\0') {
     return {"TERM is not set, so the terminal type is not known", {}};
   }
-  switch (Load(type, fd)) {
+  switch (Load(type)) {
     case Loading::Loaded:
       return {};
     case Loading::Damaged:
@@ -169,21 +175,20 @@ DescriptionChoice ChooseDescription(const char* type, int fd) {
   const char* nearest = Nearest(type);
   const char* other = std::strcmp(nearest, "xterm") == 0 ? "xterm-256color" : "xterm";
   for (const char* standIn : {nearest, other}) {
-    if (Load(standIn, fd) == Loading::Loaded) return {{}, said + standIn + "\n", true};
+    if (Load(standIn) == Loading::Loaded) return {{}, said + standIn + "\n", true};
   }
   UseBuiltInDescription();
   return {{}, said + "the built-in " + kBuiltInType + " description\n", true};
 }
 
 const char* DescriptionString(const char* name) {
-  if (BuiltInCurrent()) {
+  if (gCurrent.builtIn) {
     for (const BuiltInString& string : kBuiltInStrings) {
       if (std::strcmp(string.name, name) == 0) return string.value;
     }
     return nullptr;
   }
-  const char* text = tigetstr(name);
-  return text == nullptr || text == reinterpret_cast<char*>(-1) ? nullptr : text;
+  return gCurrent.compiled.String(name);
 }
 
 Description CurrentDescription() {
@@ -237,8 +242,8 @@ Description CurrentDescription() {
   d.moveInStandout = Flag("msgr");
   d.eraseInColour = Flag("bce");
   d.colours = Number("colors");
-  d.givenRows = Number("lines");
-  d.givenColumns = Number("cols");
+  d.givenRows = GivenSize("LINES", "lines", 24);
+  d.givenColumns = GivenSize("COLUMNS", "cols", 80);
   return d;
 }
 

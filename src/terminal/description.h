@@ -1,12 +1,14 @@
 // What the terminal's description says about drawing on it: the strings the output sends and
-// the flags that decide how, read once from terminfo so that composing an update needs nothing
-// but this record.
+// the flags that decide how, read once from its compiled file so that composing an update
+// needs nothing but this record.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal/compiled_description.h"
 
 namespace vardex {
 
@@ -61,19 +63,21 @@ struct Description {
   bool moveInStandout = false;  // msgr: moving keeps renditions intact
   bool eraseInColour = false;   // bce: erased cells take the background colour
   int colours = -1;             // colors, -1 when it has none
-  // The size the description gives, for a terminal that does not say its own.
-  int givenRows = -1;     // lines
-  int givenColumns = -1;  // cols
+  // The size for a terminal that does not say its own: LINES and COLUMNS, else the
+  // description's lines and cols, else 24 by 80, as the terminal library gives it.
+  int givenRows = 24;
+  int givenColumns = 80;
   friend bool operator==(const Description&, const Description&) = default;
 };
 
-// Makes the description of a terminal type current (setupterm) for the terminal on fd, with
-// the extended names that the keys need (Ctrl-Home and Ctrl-End are kHOM5 and kEND5); false
-// when the type is not known. A file whose extended part is damaged is read without it.
-bool LoadDescription(const char* type, int fd);
+// Makes the description of a terminal type current: its compiled file, found where the
+// terminal library looks for it, read once and checked, and read from those bytes alone; false
+// when the type is not known or its file is damaged. A file whose extended part is damaged is
+// read without it.
+bool LoadDescription(const char* type);
 
 // Makes the description built into the program current: xterm-256color's, for a system
-// without a terminfo database. Loading a description, or setupterm, ends it.
+// without a terminfo database.
 void UseBuiltInDescription();
 
 // The description for the terminal type in TERM, made current: the type's own, else the
@@ -83,9 +87,20 @@ struct DescriptionChoice {
   std::string note;     // for standard error once the screen is given back: what stood in
   bool standIn = false;  // the description is another type's, not the terminal's own
 };
-DescriptionChoice ChooseDescription(const char* type, int fd);
+DescriptionChoice ChooseDescription(const char* type);
 
-// The description current: the terminal library's, or the built-in one.
+// What is current: a compiled file's description, or the built-in one.
+struct LoadedDescription {
+  CompiledDescription compiled;  // none before one is loaded
+  bool builtIn = false;
+};
+// Makes description current and gives back the one that was, so that another terminal's
+// strings can be read meanwhile.
+LoadedDescription ExchangeDescription(LoadedDescription description);
+
+// The description current, with each string that has parameters checked: it is there only
+// where it takes the numbers vardex passes and its expansion can take no more than
+// kLongestExpansion bytes; those it cannot trust are absent.
 Description CurrentDescription();
 
 // The string of a capability of the current description as it holds it (with its padding,

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "terminal/description.h"
+#include "terminal/escape_sequence.h"
 
 namespace vardex {
 
@@ -57,8 +59,10 @@ constexpr std::array<const char*, 173> kExtendedKeys = {
     "kpZRO", "kxIN",  "kxOUT"};
 static_assert(kExtendedKeys.size() == 12 * 7 + 2 + 63 + 24);
 
+// A string longer than any sequence a terminal sends for a key is none: the grammar cuts such
+// a sequence, and matching it would cost every byte read its length.
 bool Present(const char* text) {
-  return text != nullptr && text != reinterpret_cast<const char*>(-1) && text[0] != '\0';
+  return text != nullptr && text[0] != '\0' && std::strlen(text) <= kLongestSequence;
 }
 
 // terminfo stores a NUL byte of a string as 80h (the PC consoles' extended keys start with one).

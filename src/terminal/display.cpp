@@ -81,7 +81,7 @@ std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Disp
   if (::tcgetattr(fd, &modes) != 0) {
     return refuse("no terminal to show the file on (/dev/tty is not a terminal)");
   }
-  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"), fd);
+  DescriptionChoice choice = ChooseDescription(std::getenv("TERM"));
   if (!choice.refusal.empty()) return refuse(choice.refusal.c_str());
   Description description = CurrentDescription();
   // A repeat is the one string of a stand-in that a terminal speaking xterm's sequences may

@@ -30,8 +30,8 @@ struct KeyRead {
 
 class TerminalKeyReader {
  public:
-  // Reads keys from fd under the current terminal description (setupterm, with extended names
-  // so that Ctrl-Home and Ctrl-End, kHOM5 and kEND5, are known). escapeDelayMs is how long
+  // Reads keys from fd under the current terminal description (with its extended names, so
+  // that Ctrl-Home and Ctrl-End, kHOM5 and kEND5, are known). escapeDelayMs is how long
   // bytes that may start a longer key (a lone Esc) wait for the rest. Catches SIGWINCH until
   // destroyed, when the handler found is put back.
   TerminalKeyReader(int fd, int escapeDelayMs);

@@ -1,7 +1,9 @@
 // terminfo's parameter language read without expanding it: one pass over the codes, with the
-// nesting of the conditions and the constant before a division kept.
+// nesting of the conditions, the constant before a division and the longest the expansion
+// can be kept. The longest counts every branch of a condition, as if each were taken.
 #include "terminal/parameter_check.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <vector>
@@ -15,6 +17,10 @@ namespace {
 constexpr size_t kLongestWidth = 2;
 constexpr size_t kLongestConstant = 5;
 
+// The most a conversion of a number of 32 bits makes beyond its width or precision: its
+// digits in octal, a sign and the "0x" of the alternate form, with room to spare.
+constexpr size_t kLongestNumber = 12;
+
 bool Digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -22,27 +28,33 @@ bool Digit(char c) {
 // Where a condition stands: between %? and %t, in its then-part, or in its else-part.
 enum class Branch { Condition, Then, Else };
 
-// The digits from at, at most longest of them; false when there are more.
-bool SkipDigits(std::string_view text, size_t& at, size_t longest) {
+// The digits from at, at most longest of them, as their value in value; false when there are
+// more.
+bool SkipDigits(std::string_view text, size_t& at, size_t longest, size_t& value) {
   const size_t from = at;
-  while (at < text.size() && Digit(text[at])) ++at;
+  value = 0;
+  while (at < text.size() && Digit(text[at])) value = value * 10 + static_cast<size_t>(text[at++] - '0');
   return at - from <= longest;
 }
 
 // A conversion after %: [:][flags][width[.precision]] and one of d o x X c; at is past the %.
-bool SkipConversion(std::string_view text, size_t& at) {
+// Adds the most it can make to longest.
+bool SkipConversion(std::string_view text, size_t& at, size_t& longest) {
   if (at < text.size() && text[at] == ':') ++at;
   while (at < text.size() &&
          (text[at] == '-' || text[at] == '+' || text[at] == '#' || text[at] == ' ')) {
     ++at;
   }
-  if (!SkipDigits(text, at, kLongestWidth)) return false;
+  size_t width = 0;
+  size_t precision = 0;
+  if (!SkipDigits(text, at, kLongestWidth, width)) return false;
   if (at < text.size() && text[at] == '.') {
     ++at;
-    if (!SkipDigits(text, at, kLongestWidth)) return false;
+    if (!SkipDigits(text, at, kLongestWidth, precision)) return false;
   }
   if (at >= text.size()) return false;
   const char kind = text[at++];
+  longest += std::max(width, precision) + kLongestNumber;
   return kind == 'd' || kind == 'o' || kind == 'x' || kind == 'X' || kind == 'c';
 }
 
@@ -51,13 +63,20 @@ bool SkipConversion(std::string_view text, size_t& at) {
 bool ExpandableWith(std::string_view text, int parameters) {
   std::vector<Branch> open;
   bool positiveConstant = false;  // the last code pushed a constant above 0
+  size_t longest = 0;             // the most its expansion can take
   for (size_t at = 0; at < text.size();) {
-    if (text[at++] != '%') continue;
+    if (text[at++] != '%') {
+      ++longest;
+      continue;
+    }
     if (at >= text.size()) return false;
     const char code = text[at];
     bool constant = false;
     switch (code) {
       case '%':
+        ++longest;
+        ++at;
+        break;
       case 'i':
       case '+':
       case '-':
@@ -100,11 +119,12 @@ bool ExpandableWith(std::string_view text, int parameters) {
         break;
       case '{': {
         const size_t from = ++at;
-        if (!SkipDigits(text, at, kLongestConstant) || at == from || at >= text.size() ||
+        size_t value = 0;
+        if (!SkipDigits(text, at, kLongestConstant, value) || at == from || at >= text.size() ||
             text[at] != '}') {
           return false;
         }
-        for (size_t digit = from; digit < at; ++digit) constant = constant || text[digit] != '0';
+        constant = value > 0;
         ++at;
         break;
       }
@@ -128,12 +148,12 @@ bool ExpandableWith(std::string_view text, int parameters) {
         ++at;
         break;
       default:
-        if (!SkipConversion(text, at)) return false;
+        if (!SkipConversion(text, at, longest)) return false;
         break;
     }
     positiveConstant = constant;
   }
-  return open.empty();
+  return open.empty() && longest <= kLongestExpansion;
 }
 
 }  // namespace vardex

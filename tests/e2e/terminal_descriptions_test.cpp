@@ -2,16 +2,23 @@
 // installed is drawn as the nearest one that is, or, with no database at all, as the built-in
 // one, the same screens as under xterm-256color, and said on standard error after the screen
 // is given back; a hostile or damaged description starts the program or is refused with a
-// reason and status 1, never a crash.
+// reason and status 1, never a crash; what is not a regular file in the search is passed over
+// at once; a string that would expand without bound is not used.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/pty_program.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 
@@ -172,6 +179,83 @@ TEST_F(TerminalDescriptions, ADamagedDescriptionStartsOrIsRefusedWithAReason) {
   EXPECT_FALSE(standard.started);
   EXPECT_EQ(standard.err, "vardex: the description of the terminal type in TERM is damaged\n");
   EXPECT_EQ(standard.status, "1\n");
+}
+
+// The program on file.txt on a pseudo-terminal of its own, with these variables besides HOME,
+// which is the folder: the bytes of its first screen, when it came within the time, and how
+// F10 ended it.
+struct PtyRun {
+  std::optional<size_t> firstScreen;
+  std::optional<int> status;
+  std::string err;
+};
+
+PtyRun RunOnPty(const std::filesystem::path& folder,
+                std::map<std::string, std::string> environment,
+                std::chrono::milliseconds within = std::chrono::seconds(10)) {
+  PtySetup setup;
+  setup.arguments = {(folder / "file.txt").string()};
+  environment["HOME"] = folder.string();
+  setup.environment = std::move(environment);
+  PtyProgram program(setup);
+  PtyRun run;
+  if (program.WaitForOutput("COMMAND ==>", 0, within)) {
+    // The first screen is one write: the rest of it follows the command line at once.
+    program.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    run.firstScreen = program.Output().size();
+    program.Type("\033[21~");
+  }
+  run.status = program.WaitForEnd(std::chrono::seconds(2));
+  run.err = program.Errors();
+  return run;
+}
+
+// A FIFO or a link to the terminal where the search finds the type's name, in TERMINFO or in
+// TERMINFO_DIRS: the search goes on to the next folder (here the system's) at once, and the
+// program starts within a second, draws, and ends by F10.
+TEST_F(TerminalDescriptions, WhatIsNotARegularFileInTheSearchIsPassedOverAtOnce) {
+  if (!std::filesystem::exists("/usr/share/terminfo/x/xterm-256color") &&
+      !std::filesystem::exists("/lib/terminfo/x/xterm-256color")) {
+    GTEST_SKIP() << "xterm-256color is not installed";
+  }
+  const std::filesystem::path entry = folder / "ti" / "x" / "xterm-256color";
+  std::filesystem::create_directories(entry.parent_path());
+  for (const char* kind : {"FIFO", "link to /dev/tty"}) {
+    for (const char* variable : {"TERMINFO", "TERMINFO_DIRS"}) {
+      SCOPED_TRACE(std::string(kind) + " in " + variable);
+      std::filesystem::remove(entry);
+      if (std::string(kind) == "FIFO") {
+        ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_symlink("/dev/tty", entry);
+      }
+      const PtyRun run = RunOnPty(folder, {{"TERM", "xterm-256color"},
+                                           {variable, (folder / "ti").string()}},
+                                  std::chrono::seconds(1));
+      EXPECT_TRUE(run.firstScreen.has_value()) << run.err;
+      ASSERT_TRUE(run.status.has_value());
+      EXPECT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0) << *run.status;
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+// xterm-256color with a setaf of 4,000 numbers of 99 places each (%p1%99d): the colours cannot
+// be set, and the first screen is drawn without them, no larger than xterm-256color's.
+TEST_F(TerminalDescriptions, AStringThatWouldExpandWithoutBoundIsNotUsed) {
+  std::string setaf;
+  for (int i = 0; i < 4000; ++i) setaf += "%p1%99d";
+  Compile("vardex-long-setaf|xterm-256color whose setaf is long,\n\tsetaf=" + setaf +
+          ", use=xterm-256color,\n");
+  ASSERT_GT(std::filesystem::file_size(folder / "ti" / "v" / "vardex-long-setaf"), 30000u);
+  const PtyRun expected = RunOnPty(folder, {{"TERM", "xterm-256color"}});
+  const PtyRun run = RunOnPty(
+      folder, {{"TERM", "vardex-long-setaf"}, {"TERMINFO", (folder / "ti").string()}});
+  ASSERT_TRUE(expected.firstScreen.has_value()) << expected.err;
+  ASSERT_TRUE(run.firstScreen.has_value()) << run.err;
+  EXPECT_LE(*run.firstScreen, *expected.firstScreen);
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0) << *run.status;
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // are read, so that tests and the terminal machine's own description do not disturb each other.
 #include "support/pipe_terminal.h"
 
-#include <term.h>
+#include <cstdlib>
+#include <utility>
 
 #include <filesystem>
 #include <set>
 
+#include "terminal/description.h"
 #include "terminal/description_keys.h"
 
 namespace vardex {
@@ -15,13 +17,11 @@ namespace {
 
 // Runs read with term's description current, then puts back the description that was.
 template <typename Read>
-auto UnderDescription(const std::string& term, int fd, Read read) {
-  TERMINAL* previous = cur_term;
-  int error = 0;
-  if (::setupterm(term.c_str(), fd, &error) != 0) std::abort();
+auto UnderDescription(const std::string& term, Read read) {
+  LoadedDescription previous = ExchangeDescription({});
+  if (!LoadDescription(term.c_str())) std::abort();
   auto result = read();
-  ::del_curterm(cur_term);
-  ::set_curterm(previous);
+  ExchangeDescription(std::move(previous));
   return result;
 }
 
@@ -37,26 +37,21 @@ std::vector<std::string> InstalledTerms() {
     }
   }
   std::vector<std::string> readable;
+  LoadedDescription previous = ExchangeDescription({});
   for (const std::string& name : names) {
-    TERMINAL* previous = cur_term;
-    int error = 0;
-    if (::setupterm(name.c_str(), 2, &error) == 0) {
-      ::del_curterm(cur_term);
-      readable.push_back(name);
-    }
-    ::set_curterm(previous);
+    if (LoadDescription(name.c_str())) readable.push_back(name);
   }
+  ExchangeDescription(std::move(previous));
   return readable;
 }
 
 std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term) {
-  return UnderDescription(term, 2, [] { return CurrentDescriptionKeys(); });
+  return UnderDescription(term, [] { return CurrentDescriptionKeys(); });
 }
 
 std::unique_ptr<TerminalKeyReader> KeyReaderUnder(const std::string& term, int fd,
                                                   int escapeDelayMs) {
-  return UnderDescription(term, fd,
-                          [&] { return std::make_unique<TerminalKeyReader>(fd, escapeDelayMs); });
+  return UnderDescription(term, [&] { return std::make_unique<TerminalKeyReader>(fd, escapeDelayMs); });
 }
 
 }  // namespace vardex

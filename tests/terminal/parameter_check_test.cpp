@@ -1,6 +1,6 @@
 // The check of parameterised strings: the strings of real descriptions pass, and a string
 // that would make tiparm read an argument vardex does not pass, divide by what may be zero or
-// make an expansion of megabytes does not.
+// make an expansion longer than any terminal's does not.
 #include "terminal/parameter_check.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,37 @@ TEST(TerminalParameterCheck, TakesWhatDescriptionsHoldAndRefusesWhatCouldMisread
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(ExpandableWith(c.text, c.parameters), c.expandable) << c.text;
+  }
+}
+
+std::string Times(const std::string& text, size_t times) {
+  std::string repeated;
+  for (size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(TerminalParameterCheck, RefusesAStringWhoseExpansionCanPassTheBound) {
+  // The most each part can make: a byte of text, 12 for a number, its width or precision more.
+  const struct {
+    std::string text;
+    bool expandable;
+  } kCases[] = {
+      {Times("x", kLongestExpansion), true},
+      {Times("x", kLongestExpansion + 1), false},
+      {Times("%%", kLongestExpansion), true},
+      {Times("%p1%d", kLongestExpansion / 12), true},
+      {Times("%p1%d", kLongestExpansion / 12 + 1), false},
+      {Times("%p1%99d", 2), true},
+      {Times("%p1%99d", 3), false},
+      {Times("%p1%.99x", 3), false},
+      {Times("%p1%99d", 4000), false},  // megabytes for a screen
+      // Both branches count, as either may be taken.
+      {"%?%p1%t" + Times("%p1%50d", 2) + "%e" + Times("%p1%50d", 2) + "%;", true},
+      {"%?%p1%t" + Times("%p1%50d", 2) + "%e" + Times("%p1%50d", 3) + "%;", false},
+      {"%p1%{8}%<%p1%{1}%+%*%d", true},  // arithmetic makes nothing
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ExpandableWith(c.text, 1), c.expandable) << c.text.substr(0, 60);
   }
 }
 
