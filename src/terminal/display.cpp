@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "host/whole_write.h"
-#include "terminal/description.h"
+#include "terminal/terminfo/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
 

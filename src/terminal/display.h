@@ -10,9 +10,9 @@
 #include <string>
 #include <variant>
 
-#include "terminal/colours.h"
-#include "terminal/key_decoder.h"
-#include "terminal/page_writer.h"
+#include "terminal/output/colours.h"
+#include "terminal/keys/key_decoder.h"
+#include "terminal/output/page_writer.h"
 #include "terminal/terminal_pc.h"
 
 namespace vardex {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/description_keys.h"
+#include "terminal/keys/description_keys.h"
 
 namespace vardex {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pc/pc.h"
-#include "terminal/key_decoder.h"
+#include "terminal/keys/key_decoder.h"
 #include "terminal/signals.h"
 
 namespace vardex {

@@ -13,7 +13,7 @@
 #include "host/held_output.h"
 #include "host/posix_dos_files.h"
 #include "pc/pc_core.h"
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/sequence_keys.h"
 
 namespace vardex {
 

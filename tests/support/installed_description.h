@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "terminal/description.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
-#include "terminal/description.h"
-#include "terminal/description_keys.h"
+#include "terminal/terminfo/description.h"
+#include "terminal/keys/description_keys.h"
 
 namespace vardex {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "terminal/key_reader.h"
-#include "terminal/key_table.h"
+#include "terminal/keys/key_table.h"
 
 namespace vardex {
 
@@ -23,7 +23,7 @@ namespace vardex {
 // before stays current.
 std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term);
 
-// The terminal types whose descriptions the system has installed and the library reads.
+// The terminal types whose descriptions the system has installed and vardex can read.
 std::vector<std::string> InstalledTerms();
 
 // A key reader of fd under the description of term (which must be known).

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/description.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 

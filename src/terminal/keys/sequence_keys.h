@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "pc/pc.h"
-#include "terminal/escape_sequence.h"
+#include "terminal/keys/escape_sequence.h"
 
 namespace vardex {
 

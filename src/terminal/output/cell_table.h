@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/colours.h"
+#include "terminal/output/colours.h"
 
 namespace vardex {
 

@@ -1,6 +1,6 @@
 // The exact bytes of updates under real terminal descriptions from the system's database: the
 // expected strings are the descriptions' own (infocmp), chosen as the cheapest way there.
-#include "terminal/page_writer.h"
+#include "terminal/output/page_writer.h"
 
 #include <gtest/gtest.h>
 

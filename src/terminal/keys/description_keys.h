@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "terminal/key_table.h"
+#include "terminal/keys/key_table.h"
 
 namespace vardex {
 

@@ -1,6 +1,6 @@
 // Reading a sequence by its grammar, byte class by byte class: parameters, then intermediates
 // (CSI only), then the final byte and any payload that follows it.
-#include "terminal/escape_sequence.h"
+#include "terminal/keys/escape_sequence.h"
 
 #include <algorithm>
 

@@ -15,8 +15,8 @@
 #include "pc/text_page.h"
 #include "support/installed_description.h"
 #include "support/terminal_interpreter.h"
-#include "terminal/cell_table.h"
-#include "terminal/page_writer.h"
+#include "terminal/output/cell_table.h"
+#include "terminal/output/page_writer.h"
 
 namespace vardex {
 namespace {

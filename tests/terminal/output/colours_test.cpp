@@ -1,5 +1,5 @@
 // PC attributes as terminal colours on each kind of terminal.
-#include "terminal/colours.h"
+#include "terminal/output/colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Reading the key capabilities of the current description by name: terminfo's standard ones,
 // then the extended names that descriptions give their keys.
-#include "terminal/description_keys.h"
+#include "terminal/keys/description_keys.h"
 
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
 
-#include "terminal/description.h"
-#include "terminal/escape_sequence.h"
+#include "terminal/terminfo/description.h"
+#include "terminal/keys/escape_sequence.h"
 
 namespace vardex {
 

@@ -1,11 +1,11 @@
 // The key table, kept sorted by its byte strings so that a lookup is a few binary searches, and
 // skipped at once for a typed character that starts no key string.
-#include "terminal/key_table.h"
+#include "terminal/keys/key_table.h"
 
 #include <algorithm>
 
-#include "terminal/escape_sequence.h"
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/escape_sequence.h"
+#include "terminal/keys/sequence_keys.h"
 
 namespace vardex {
 

@@ -1,5 +1,5 @@
 // The terminal's keys as PC keystrokes, by tables of typed characters and of key capabilities.
-#include "terminal/keys.h"
+#include "terminal/keys/keys.h"
 
 #include <gtest/gtest.h>
 

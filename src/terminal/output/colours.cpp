@@ -1,5 +1,5 @@
 // PC attributes as terminal colours: foreground bits 0-3, background bits 4-6, blink bit 7.
-#include "terminal/colours.h"
+#include "terminal/output/colours.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The check of parameterised strings: the strings of real descriptions pass, and a string
 // that would make tiparm read an argument vardex does not pass, divide by what may be zero or
 // make an expansion longer than any terminal's does not.
-#include "terminal/parameter_check.h"
+#include "terminal/terminfo/parameter_check.h"
 
 #include <gtest/gtest.h>
 

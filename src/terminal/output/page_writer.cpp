@@ -1,6 +1,6 @@
 // Composing one update of the terminal from the text page and the shadow copy of what the
 // terminal shows.
-#include "terminal/page_writer.h"
+#include "terminal/output/page_writer.h"
 
 #include <algorithm>
 #include <array>

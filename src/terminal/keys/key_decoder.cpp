@@ -1,11 +1,11 @@
 // The key decoder: the key table and the grammar of sequences first, then Alt as Esc before a
 // character or a whole key, then characters in the locale's encoding (LC_CTYPE).
-#include "terminal/key_decoder.h"
+#include "terminal/keys/key_decoder.h"
 
 #include <cwchar>
 
 #include "pc/pc_keys.h"
-#include "terminal/escape_sequence.h"
+#include "terminal/keys/escape_sequence.h"
 
 namespace vardex {
 

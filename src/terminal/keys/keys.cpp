@@ -1,6 +1,6 @@
 // The terminal's keys as PC keystrokes. Scan codes are those of the IBM PC keyboard with the
 // US layout, read through BIOS keyboard function 00h.
-#include "terminal/keys.h"
+#include "terminal/keys/keys.h"
 
 #include <array>
 #include <charconv>
@@ -9,8 +9,8 @@
 
 #include "pc/cp437.h"
 #include "pc/pc_keys.h"
-#include "terminal/escape_sequence.h"
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/escape_sequence.h"
+#include "terminal/keys/sequence_keys.h"
 
 namespace vardex {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "pc/text_page.h"
-#include "terminal/cell_table.h"
-#include "terminal/colours.h"
-#include "terminal/description.h"
+#include "terminal/output/cell_table.h"
+#include "terminal/output/colours.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 

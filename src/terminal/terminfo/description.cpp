@@ -1,6 +1,6 @@
 // Reading the terminal's description from its compiled file, and expanding its parameterised
 // strings with libtinfo's tiparm, which needs no terminal of the library's set up.
-#include "terminal/description.h"
+#include "terminal/terminfo/description.h"
 
 #include <term.h>
 
@@ -11,9 +11,9 @@
 #include <cstring>
 #include <utility>
 
-#include "terminal/builtin_description.h"
-#include "terminal/compiled_description.h"
-#include "terminal/parameter_check.h"
+#include "terminal/terminfo/builtin_description.h"
+#include "terminal/terminfo/compiled_description.h"
+#include "terminal/terminfo/parameter_check.h"
 
 namespace vardex {
 

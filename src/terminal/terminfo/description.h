@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/compiled_description.h"
+#include "terminal/terminfo/compiled_description.h"
 
 namespace vardex {
 

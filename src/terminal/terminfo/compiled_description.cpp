@@ -2,7 +2,7 @@
 // numbers, the string offsets and their table; then, after an even boundary, the extended
 // part: five counts, its flags, numbers and string offsets, the offsets of its names, and one
 // table holding its strings and, after them, its names.
-#include "terminal/compiled_description.h"
+#include "terminal/terminfo/compiled_description.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

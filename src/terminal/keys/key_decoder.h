@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "pc/pc.h"
-#include "terminal/key_table.h"
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/key_table.h"
+#include "terminal/keys/sequence_keys.h"
 
 namespace vardex {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/pc.h"
-#include "terminal/keys.h"
+#include "terminal/keys/keys.h"
 
 namespace vardex {
 

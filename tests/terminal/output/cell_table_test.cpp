@@ -1,5 +1,5 @@
 // The cell table's numbering: looks and glyphs are the same exactly when they are drawn the same.
-#include "terminal/cell_table.h"
+#include "terminal/output/cell_table.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // checked, and read as the library reads it; the strings it cannot trust left out; a stand-in
 // for a terminal type that is not installed; and the built-in description, which is
 // xterm-256color's.
-#include "terminal/description.h"
+#include "terminal/terminfo/description.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "support/test_folder.h"
-#include "terminal/compiled_description.h"
-#include "terminal/description_keys.h"
-#include "terminal/escape_sequence.h"
+#include "terminal/terminfo/compiled_description.h"
+#include "terminal/keys/description_keys.h"
+#include "terminal/keys/escape_sequence.h"
 
 // Last: its capability macros (lines, columns, ...) would rename much of the above.
 #include <term.h>

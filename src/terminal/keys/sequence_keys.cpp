@@ -4,13 +4,13 @@
 // and every other modified grey key, F11, F12 and every combination of two modifiers or more is
 // a key the PC has not (kUP5, kf37, kf61, ...). Extended keys name a character and its
 // modifiers; those follow the PC's BIOS, where Alt outweighs Ctrl and Ctrl outweighs Shift.
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/sequence_keys.h"
 
 #include <array>
 #include <string_view>
 
 #include "pc/pc_keys.h"
-#include "terminal/keys.h"
+#include "terminal/keys/keys.h"
 
 namespace vardex {
 

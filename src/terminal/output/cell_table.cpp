@@ -1,5 +1,5 @@
 // The glyphs and looks of the text page's cells as the terminal machine sends them.
-#include "terminal/cell_table.h"
+#include "terminal/output/cell_table.h"
 
 #include <algorithm>
 #include <numeric>

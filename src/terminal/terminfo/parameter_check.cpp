@@ -1,7 +1,7 @@
 // terminfo's parameter language read without expanding it: one pass over the codes, with the
 // nesting of the conditions, the constant before a division and the longest the expansion
 // can be kept. The longest counts every branch of a condition, as if each were taken.
-#include "terminal/parameter_check.h"
+#include "terminal/terminfo/parameter_check.h"
 
 #include <algorithm>
 #include <cctype>

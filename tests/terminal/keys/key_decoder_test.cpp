@@ -1,7 +1,7 @@
 // Terminal bytes to PC keystrokes by tables of {bytes, keys}: one table under a small
 // description of an xterm-like terminal, then the keys of real descriptions as those terminals
 // send them. Keys are written in the key notation; <scan:00> is a key the PC does not have.
-#include "terminal/key_decoder.h"
+#include "terminal/keys/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include "simulated/key_notation.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
-#include "terminal/escape_sequence.h"
-#include "terminal/keys.h"
-#include "terminal/sequence_keys.h"
+#include "terminal/keys/escape_sequence.h"
+#include "terminal/keys/keys.h"
+#include "terminal/keys/sequence_keys.h"
 
 namespace vardex {
 namespace {

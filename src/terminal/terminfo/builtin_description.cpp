@@ -1,6 +1,6 @@
 // xterm-256color's capabilities as plain data, taken from the terminfo database's entry: the
 // strings that draw and give the terminal back, then the keys' strings, standard names first.
-#include "terminal/builtin_description.h"
+#include "terminal/terminfo/builtin_description.h"
 
 #include <array>
 
