@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "host/failure.h"
 #include "terminal/colours.h"
 #include "terminal/page_writer.h"
 #include "terminal/terminal_pc.h"
@@ -23,7 +23,7 @@ class TerminalKeyReader;
 class TerminalPc::Display {
  public:
   // The controlling terminal set up to show page, or why it cannot be (nothing is changed then).
-  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page);
+  static Result<std::unique_ptr<Display>> Open(const TextPage& page);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
