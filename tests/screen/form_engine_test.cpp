@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/pc_keys.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 
@@ -133,7 +134,7 @@ TEST_P(EditingTest, KeysEditTheCommandField) {
   EXPECT_EQ(pc.CursorRow(), 2);
   EXPECT_EQ(pc.CursorColumn(), c.cursorColumn);
   EXPECT_EQ(pc.Beeps(), c.beeps);
-  EXPECT_EQ(forms.cmdForm.EndKey(), 0x0D);
+  EXPECT_EQ(forms.cmdForm.EndKey(), character::kEnter);
   EXPECT_EQ(pc.KeysLeft(), 0);
 }
 
@@ -142,21 +143,21 @@ INSTANTIATE_TEST_SUITE_P(CommandField, EditingTest, ::testing::ValuesIn(kEditCas
 
 TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
   const std::pair<const char*, uint8_t> endings[] = {
-      {"<F1>",    0x3B},
-      {"<F6>",    0x40},
-      {"<F10>",   0x44},
-      {"<Home>",  0x47},
-      {"<Up>",    0x48},
-      {"<PgUp>",  0x49},
-      {"<End>",   0x4F},
-      {"<Down>",  0x50},
-      {"<PgDn>",  0x51},
-      {"<S-F1>",  0x54},
-      {"<S-F10>", 0x5D},
-      {"<C-F1>",  0x5E},
-      {"<C-F10>", 0x67},
-      {"<A-F1>",  0x68},
-      {"<A-F10>", 0x71},
+      {"<F1>",    scan::kF1},
+      {"<F6>",    scan::kF6},
+      {"<F10>",   scan::kF10},
+      {"<Home>",  scan::kHome},
+      {"<Up>",    scan::kUp},
+      {"<PgUp>",  scan::kPgUp},
+      {"<End>",   scan::kEnd},
+      {"<Down>",  scan::kDown},
+      {"<PgDn>",  scan::kPgDn},
+      {"<S-F1>",  scan::kShiftF1},
+      {"<S-F10>", FunctionKey(FunctionFamily::Shift, 10).scan},
+      {"<C-F1>",  scan::kCtrlF1},
+      {"<C-F10>", FunctionKey(FunctionFamily::Ctrl, 10).scan},
+      {"<A-F1>",  scan::kAltF1},
+      {"<A-F10>", scan::kAltF10},
   };
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
@@ -181,10 +182,10 @@ TEST_F(FormEngineTest, DosWayEditingEndsOnEnterAndOnExtendedKeys) {
   ScreenForm form(kShowFields | kTakeInput, {field});
   pc.Type("ab<F2>");
   engine.ShowForm(form);
-  EXPECT_EQ(form.EndKey(), 0x3C);
+  EXPECT_EQ(form.EndKey(), scan::kF2);
   pc.Type("<Right>c<Enter>");
   engine.ShowForm(form);
-  EXPECT_EQ(form.EndKey(), 0x0D);
+  EXPECT_EQ(form.EndKey(), character::kEnter);
   EXPECT_EQ(TextOf(form, 1), "ac   ");
 }
 
@@ -193,20 +194,20 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
   ScreenForm bios(kShowFields | kTakeInput | kBiosKeyboard, {biosField});
   pc.Type("q");
   engine.ShowForm(bios);
-  EXPECT_EQ(bios.EndKey(), 0x10);  // the scan code of Q
+  EXPECT_EQ(bios.EndKey(), ScanCodeOfCharacter('q'));
   pc.Type("<Enter>");
   engine.ShowForm(bios);
-  EXPECT_EQ(bios.EndKey(), 0x1C);
+  EXPECT_EQ(bios.EndKey(), scan::kEnter);
 
   // Read the DOS way, ordinary keys carry no scan code and are passed over.
   const FieldSpec dosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm dos(kShowFields | kTakeInput, {dosField});
   pc.Type("ab<Enter>");
   engine.ShowForm(dos);
-  EXPECT_EQ(dos.EndKey(), 0x0D);
+  EXPECT_EQ(dos.EndKey(), character::kEnter);
   pc.Type("x<F2>");
   engine.ShowForm(dos);
-  EXPECT_EQ(dos.EndKey(), 0x3C);
+  EXPECT_EQ(dos.EndKey(), scan::kF2);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_EQ(pc.Beeps(), 0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_keys.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 
@@ -110,7 +111,7 @@ TEST_P(FormsTest, TextScreenRows) {
   EXPECT_EQ(pc.RowText(1), kTextRow1);
   EXPECT_EQ(pc.RowText(2), RowOf(1, "COMMAND ==>", 13, "down 5", 65, "String not found"));
   EXPECT_EQ(pc.RowText(25), kRow25);
-  EXPECT_EQ(forms.cmdForm.EndKey(), 0x3B);
+  EXPECT_EQ(forms.cmdForm.EndKey(), scan::kF1);
 
   EXPECT_EQ(Attrs(1), AttrsOf('n', 1, 6, 'B'));
   EXPECT_EQ(Attrs(2), AttrsOf('n', 1, 11, 'B', 56, 25, 'B'));

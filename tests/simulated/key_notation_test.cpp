@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "pc/pc_keys.h"
+
 namespace vardex {
 namespace {
 
@@ -11,24 +15,25 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
     const char* notation;
     KeyStroke key;
   };
+  // The characters' scan codes are written out: this table is what checks the key of each one.
   const Case cases[] = {
-      {"<Enter>",   {0x0D, 0x1C}},
-      {"<Bs>",      {0x08, 0x0E}},
-      {"<Tab>",     {0x09, 0x0F}},
-      {"<Esc>",     {0x1B, 0x01}},
+      {"<Enter>",   key::kEnter},
+      {"<Bs>",      key::kBackspace},
+      {"<Tab>",     key::kTab},
+      {"<Esc>",     key::kEsc},
       {"<lt>",      {'<', 0x33} },
-      {"<Home>",    {0, 0x47}   },
-      {"<Up>",      {0, 0x48}   },
-      {"<PgUp>",    {0, 0x49}   },
-      {"<Left>",    {0, 0x4B}   },
-      {"<Right>",   {0, 0x4D}   },
-      {"<End>",     {0, 0x4F}   },
-      {"<Down>",    {0, 0x50}   },
-      {"<PgDn>",    {0, 0x51}   },
-      {"<Ins>",     {0, 0x52}   },
-      {"<Del>",     {0, 0x53}   },
-      {"<C-End>",   {0, 0x75}   },
-      {"<C-Home>",  {0, 0x77}   },
+      {"<Home>",    key::kHome},
+      {"<Up>",      key::kUp},
+      {"<PgUp>",    key::kPgUp},
+      {"<Left>",    key::kLeft},
+      {"<Right>",   key::kRight},
+      {"<End>",     key::kEnd},
+      {"<Down>",    key::kDown},
+      {"<PgDn>",    key::kPgDn},
+      {"<Ins>",     key::kIns},
+      {"<Del>",     key::kDel},
+      {"<C-End>",   key::kCtrlEnd},
+      {"<C-Home>",  key::kCtrlHome},
       {"<C-a>",     {0x01, 0x1E}},
       {"<C-h>",     {0x08, 0x23}},
       {"<C-m>",     {0x0D, 0x32}},
@@ -55,11 +60,11 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
     EXPECT_EQ(*keys, std::vector<KeyStroke>{c.key}) << c.notation;
     EXPECT_EQ(FormatKeys(*keys), c.notation);
   }
-  const char* families[][2] = {
-      {"F",   "\x3B"},
-      {"S-F", "\x54"},
-      {"C-F", "\x5E"},
-      {"A-F", "\x68"}
+  const std::pair<const char*, uint8_t> families[] = {
+      {"F",   scan::kF1},
+      {"S-F", scan::kShiftF1},
+      {"C-F", scan::kCtrlF1},
+      {"A-F", scan::kAltF1},
   };
   for (auto [prefix, first] : families) {
     for (int n = 1; n <= 10; ++n) {
@@ -67,7 +72,7 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
       auto keys = ParseKeys(name);
       ASSERT_TRUE(keys) << name;
       EXPECT_EQ(*keys, (std::vector<KeyStroke>{
-                           {0, static_cast<uint8_t>(*first + n - 1)}
+                           {character::kNone, static_cast<uint8_t>(first + n - 1)}
       }));
       EXPECT_EQ(FormatKeys(*keys), name);
     }
