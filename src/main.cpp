@@ -25,12 +25,12 @@
 #include "cli/progress_line.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
-#include "viewer/viewer.h"
 #include "host/failure.h"
 #include "host/standard_descriptors.h"
 #include "host/standard_output.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ std::string ReadAt(int descriptor, uint64_t start, size_t count) {
   std::string bytes(count, '\0');
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::pread(descriptor, bytes.data() + got, count - got,
-                              static_cast<off_t>(start + got));
+    const ssize_t n =
+        ::pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(start + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<size_t>(n);

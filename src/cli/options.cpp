@@ -79,7 +79,7 @@ Result<Options> ParseOptions(const std::vector<std::string>& arguments) {
         break;
       case ':':
         return Failure{"option " + Quoted(NameOf(argv[optind - 1], optopt)) +
-                          " requires an argument"};
+                       " requires an argument"};
       default: {
         // A long option with a value it does not take comes back with its own letter in
         // optopt, an unknown long one with 0; either way optind has just passed it.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "host/failure.h"
 #include "state/portion_loader.h"
 #include "state/viewer_state.h"

@@ -189,7 +189,8 @@ SpooledCopy::SpooledCopy(SpooledCopy&& other) noexcept : descriptor_(other.descr
   other.descriptor_ = -1;
 }
 
-Result<Spooled> Spool(int input, const std::string& folder, uint64_t limit, CopyProgress* progress) {
+Result<Spooled> Spool(int input, const std::string& folder, uint64_t limit,
+                      CopyProgress* progress) {
   // A closed input would otherwise be the copy itself, which takes the lowest free descriptor.
   if (::fcntl(input, F_GETFD) < 0) return Failure{std::strerror(errno)};
   const InterruptionWatch watch;

@@ -12,11 +12,11 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/start_offset.h"
-#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex::e2e {
 namespace {

@@ -63,10 +63,10 @@ TEST(BiosDataArea, OnlyTheInsKeysToggleInsert) {
     bool toggles;
   };
   const Case cases[] = {
-      {key::kIns, true},                           // Ins on the numeric keypad
-      {{character::kGreyKey, scan::kIns}, true},   // the grey Ins of the enhanced keyboard
-      {{'0', scan::kIns}, false},                  // the keypad's 0 with Num Lock
-      {CharacterKey('R'), false},                  // R: its character is 52h, not its scan code
+      {key::kIns, true},                          // Ins on the numeric keypad
+      {{character::kGreyKey, scan::kIns}, true},  // the grey Ins of the enhanced keyboard
+      {{'0', scan::kIns}, false},                 // the keypad's 0 with Num Lock
+      {CharacterKey('R'), false},                 // R: its character is 52h, not its scan code
       {key::kDel, false},
   };
   for (const Case& c : cases) {

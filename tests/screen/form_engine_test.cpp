@@ -43,13 +43,7 @@ class FormEngineTest : public ::testing::Test {
 
   // A row's attributes: 'n' 17h, 'B' 1Fh, 'b' 0Fh, 'R' 70h, '0' 00h.
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {
-                                {0x17, 'n'},
-                                {0x1F, 'B'},
-                                {0x0F, 'b'},
-                                {0x70, 'R'},
-                                {0x00, '0'}
-    });
+    return pc.RowAttrs(row, {{0x17, 'n'}, {0x1F, 'B'}, {0x0F, 'b'}, {0x70, 'R'}, {0x00, '0'}});
   }
 
   std::string TextOf(ScreenForm& form, int n) {
@@ -142,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(CommandField, EditingTest, ::testing::ValuesIn(kEditCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
+  // clang-format off
   const std::pair<const char*, uint8_t> endings[] = {
       {"<F1>",    scan::kF1},
       {"<F6>",    scan::kF6},
@@ -159,6 +154,7 @@ TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
       {"<A-F1>",  scan::kAltF1},
       {"<A-F10>", scan::kAltF10},
   };
+  // clang-format on
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
     engine.ShowForm(forms.cmdForm);
@@ -225,11 +221,9 @@ TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
 
 TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
   ScreenForm form(kShowFields | kTakeInput | kConsumeStart | kBiosKeyboard,
-                  {
-                      {kOutputOnly | kStartField, 0x17, 4, 1, "out"},
-                      {0,                         0x17, 5, 1, "aaa"},
-                      {kStartField,               0x17, 6, 1, "bbb"}
-  });
+                  {{kOutputOnly | kStartField, 0x17, 4, 1, "out"},
+                   {0, 0x17, 5, 1, "aaa"},
+                   {kStartField, 0x17, 6, 1, "bbb"}});
   pc.Type("X<Enter>");
   engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Xbb");
@@ -266,10 +260,7 @@ TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
 TEST_F(FormEngineTest, BlankFirstHidesAFieldUntilItIsRedrawn) {
   ScreenForm form(
       kShowFields | kTakeInput | kBiosKeyboard,
-      {
-          {kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"},
-          {kBlankFirst,               0x1F, 5, 1, "abc"   }
-  });
+      {{kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"}, {kBlankFirst, 0x1F, 5, 1, "abc"}});
   pc.Type("<Enter>");
   engine.ShowForm(form);
   for (int row : {4, 5}) {
@@ -292,11 +283,9 @@ TEST_F(FormEngineTest, NotDrawnInputFieldIsEditedOffScreen) {
 }
 
 TEST_F(FormEngineTest, FieldsAtOrPastTheLastCell) {
-  ScreenForm form(kShowFields, {
-                                   {kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
-                                   {kOutputOnly, 0x1F, 26, 1,  "beyond"              },
-                                   {kOutputOnly, 0x1F, 3,  1,  ""                    }
-  });
+  ScreenForm form(kShowFields, {{kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
+                                {kOutputOnly, 0x1F, 26, 1, "beyond"},
+                                {kOutputOnly, 0x1F, 3, 1, ""}});
   engine.ShowForm(form);
   // The first field is cut at cell 1,999; nothing wraps to the top of the page.
   EXPECT_EQ(pc.RowText(25), std::string(70, ' ') + "ABCDEFGHIJ");
@@ -327,10 +316,8 @@ class MonochromeFormEngineTest : public FormEngineTest {
 };
 
 TEST_F(MonochromeFormEngineTest, MonoReverseDrawsInverseVideo) {
-  ScreenForm form(kShowFields, {
-                                   {kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
-                                   {kOutputOnly,                0x0F, 5, 4, "txt"}
-  });
+  ScreenForm form(kShowFields, {{kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
+                                {kOutputOnly, 0x0F, 5, 4, "txt"}});
   engine.ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 6), "RRRbbb");
 }

@@ -79,11 +79,7 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
 
   std::string Attrs(int row) {
     const Adapter& a = GetParam();
-    return pc.RowAttrs(row, {
-                                {a.normal, 'n'},
-                                {a.bright, 'B'},
-                                {a.label,  'L'}
-    });
+    return pc.RowAttrs(row, {{a.normal, 'n'}, {a.bright, 'B'}, {a.label, 'L'}});
   }
 
   // The frame, the position numbers and a prompt that ends on F1 after "down 5".

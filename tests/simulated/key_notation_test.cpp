@@ -16,12 +16,13 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
     KeyStroke key;
   };
   // The characters' scan codes are written out: this table is what checks the key of each one.
+  // clang-format off
   const Case cases[] = {
       {"<Enter>",   key::kEnter},
       {"<Bs>",      key::kBackspace},
       {"<Tab>",     key::kTab},
       {"<Esc>",     key::kEsc},
-      {"<lt>",      {'<', 0x33} },
+      {"<lt>",      {'<', 0x33}},
       {"<Home>",    key::kHome},
       {"<Up>",      key::kUp},
       {"<PgUp>",    key::kPgUp},
@@ -40,20 +41,21 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
       {"<C-z>",     {0x1A, 0x2C}},
       {"<x:82>",    {0x82, 0x00}},
       {"<x:FF>",    {0xFF, 0x00}},
-      {"<scan:00>", {0, 0x00}   },
-      {"<scan:3A>", {0, 0x3A}   },
-      {"<x:35:4C>", {'5', 0x4C} },
-      {" ",         {' ', 0x39} },
-      {"a",         {'a', 0x1E} },
-      {"A",         {'A', 0x1E} },
-      {"0",         {'0', 0x0B} },
-      {"/",         {'/', 0x35} },
-      {"?",         {'?', 0x35} },
-      {">",         {'>', 0x34} },
-      {"~",         {'~', 0x29} },
+      {"<scan:00>", {0, 0x00}},
+      {"<scan:3A>", {0, 0x3A}},
+      {"<x:35:4C>", {'5', 0x4C}},
+      {" ",         {' ', 0x39}},
+      {"a",         {'a', 0x1E}},
+      {"A",         {'A', 0x1E}},
+      {"0",         {'0', 0x0B}},
+      {"/",         {'/', 0x35}},
+      {"?",         {'?', 0x35}},
+      {">",         {'>', 0x34}},
+      {"~",         {'~', 0x29}},
       {"\\",        {'\\', 0x2B}},
-      {"\"",        {'"', 0x28} },
+      {"\"",        {'"', 0x28}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto keys = ParseKeys(c.notation);
     ASSERT_TRUE(keys) << c.notation;
@@ -61,7 +63,7 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
     EXPECT_EQ(FormatKeys(*keys), c.notation);
   }
   const std::pair<const char*, uint8_t> families[] = {
-      {"F",   scan::kF1},
+      {"F", scan::kF1},
       {"S-F", scan::kShiftF1},
       {"C-F", scan::kCtrlF1},
       {"A-F", scan::kAltF1},
@@ -71,9 +73,8 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
       std::string name = std::string("<") + prefix + std::to_string(n) + ">";
       auto keys = ParseKeys(name);
       ASSERT_TRUE(keys) << name;
-      EXPECT_EQ(*keys, (std::vector<KeyStroke>{
-                           {character::kNone, static_cast<uint8_t>(first + n - 1)}
-      }));
+      EXPECT_EQ(*keys,
+                (std::vector<KeyStroke>{{character::kNone, static_cast<uint8_t>(first + n - 1)}}));
       EXPECT_EQ(FormatKeys(*keys), name);
     }
   }
@@ -98,8 +99,9 @@ TEST(KeyNotation, RawControlsAndPcCharactersTypedAsText) {
 }
 
 TEST(KeyNotation, RejectsUnknownNamesAndMalformedScripts) {
-  for (const char* bad : {"<F11>", "<F0>", "<pgdn>", "<>", "<C-A>", "<x:8>", "<x:GG>", "<scan:123>",
-                          "<scan:-1>", "<x:+1>", "<x: 1>", "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
+  for (const char* bad :
+       {"<F11>", "<F0>", "<pgdn>", "<>", "<C-A>", "<x:8>", "<x:GG>", "<scan:123>", "<scan:-1>",
+        "<x:+1>", "<x: 1>", "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
     EXPECT_FALSE(ParseKeys(bad)) << bad;
   }
 }
