@@ -68,38 +68,38 @@ static_assert(kAdapters.size() == 4);
 // ahead, and 00h-1Fh are the keys below.
 constexpr uint8_t kTypeAheadSwitch = 0x7F;
 constexpr std::array<vardex::KeyStroke, 32> kKeys = {{
-    {0x0D, 0x1C},  // Enter
-    {0x08, 0x0E},  // Backspace
-    {0x09, 0x0F},  // Tab
-    {0x1B, 0x01},  // Esc
-    {0, 0x3B},     // F1
-    {0, 0x3C},     // F2
-    {0, 0x3D},     // F3
-    {0, 0x3E},     // F4
-    {0, 0x3F},     // F5
-    {0, 0x40},     // F6
-    {0, 0x41},     // F7
-    {0, 0x42},     // F8
-    {0, 0x43},     // F9
-    {0, 0x44},     // F10
-    {0, 0x54},     // Shift-F1
-    {0, 0x5D},     // Shift-F10
-    {0, 0x5E},     // Ctrl-F1
-    {0, 0x71},     // Alt-F10
-    {0, 0x47},     // Home
-    {0, 0x48},     // Up
-    {0, 0x49},     // PgUp
-    {0, 0x4B},     // Left
-    {0, 0x4D},     // Right
-    {0, 0x4F},     // End
-    {0, 0x50},     // Down
-    {0, 0x51},     // PgDn
-    {0, 0x52},     // Ins
-    {0, 0x53},     // Del
-    {0, 0x75},     // Ctrl-End
-    {0, 0x77},     // Ctrl-Home
-    {0, 0x00},     // a key with neither character nor scan code
-    {0x01, 0x1E},  // Ctrl-A
+    vardex::key::kEnter,
+    vardex::key::kBackspace,
+    vardex::key::kTab,
+    vardex::key::kEsc,
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 1),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 2),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 3),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 4),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 5),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 6),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 7),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 8),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 9),
+    vardex::FunctionKey(vardex::FunctionFamily::Plain, 10),
+    vardex::FunctionKey(vardex::FunctionFamily::Shift, 1),
+    vardex::FunctionKey(vardex::FunctionFamily::Shift, 10),
+    vardex::FunctionKey(vardex::FunctionFamily::Ctrl, 1),
+    vardex::FunctionKey(vardex::FunctionFamily::Alt, 10),
+    vardex::key::kHome,
+    vardex::key::kUp,
+    vardex::key::kPgUp,
+    vardex::key::kLeft,
+    vardex::key::kRight,
+    vardex::key::kEnd,
+    vardex::key::kDown,
+    vardex::key::kPgDn,
+    vardex::key::kIns,
+    vardex::key::kDel,
+    vardex::key::kCtrlEnd,
+    vardex::key::kCtrlHome,
+    {vardex::character::kNone, 0},   // a key with neither character nor scan code
+    {0x01, vardex::CharacterKey('a').scan},  // Ctrl-A
 }};
 static_assert(kKeys.size() == 32);
 

@@ -25,11 +25,12 @@
 #include "cli/progress_line.h"
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
-#include "viewer/viewer.h"
+#include "host/failure.h"
 #include "host/standard_descriptors.h"
 #include "host/standard_output.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ std::string ReadAt(int descriptor, uint64_t start, size_t count) {
   std::string bytes(count, '\0');
   size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::pread(descriptor, bytes.data() + got, count - got,
-                              static_cast<off_t>(start + got));
+    const ssize_t n =
+        ::pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(start + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<size_t>(n);
@@ -79,8 +80,8 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
   uint32_t start = 0;
   if (options.offset) {
     const auto resolved = ResolveStartOffset(*options.offset, viewed.size, viewed.file);
-    if (const auto* message = std::get_if<std::string>(&resolved)) {
-      Complain(*message);
+    if (const auto* failure = std::get_if<Failure>(&resolved)) {
+      Complain(failure->reason);
       return kExitUsage;
     }
     start = std::get<uint32_t>(resolved);
@@ -107,7 +108,7 @@ int ViewCopy(const vardex::Options& options, int input, const std::string& file,
   ProgressLine progress(STDERR_FILENO, file);
   auto spooled = Spool(input, TemporaryFolder(), kReachableBytes,
                        ::isatty(STDERR_FILENO) ? &progress : nullptr);
-  if (const auto* failure = std::get_if<SpoolFailure>(&spooled)) {
+  if (const auto* failure = std::get_if<Failure>(&spooled)) {
     Complain(file + ": " + failure->reason);
     return kExitFailure;
   }
@@ -119,22 +120,18 @@ int ViewCopy(const vardex::Options& options, int input, const std::string& file,
 }
 
 // A named file that only delivers bytes (a named pipe, /dev/stdin or /dev/fd/N on a pipe, a
-// device that is no terminal), open for reading; -1 for anything the viewer opens itself.
-int OpenStream(const std::string& path) {
+// device that is no terminal), open for reading; none for anything the viewer opens itself.
+vardex::Result<std::optional<int>> OpenStream(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return -1;
-  if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) return -1;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) return std::nullopt;
   // A pipe's open waits for its writer, as a reader of it expects.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) {
-    const int error = errno;
-    vardex::Complain(vardex::Quoted(path) + ": " + std::strerror(error));
-    return -2;
-  }
+  if (descriptor < 0) return vardex::Failure{std::strerror(errno)};
   // The keys come from the terminal, so it cannot also be the file: the viewer refuses it.
   if (::isatty(descriptor)) {
     ::close(descriptor);
-    return -1;
+    return std::nullopt;
   }
   return descriptor;
 }
@@ -142,8 +139,8 @@ int OpenStream(const std::string& path) {
 int Main(const std::vector<std::string>& arguments) {
   using namespace vardex;
   const auto parsed = ParseOptions(arguments);
-  if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    ComplainOfUsage(error->message);
+  if (const auto* failure = std::get_if<Failure>(&parsed)) {
+    ComplainOfUsage(failure->reason);
     return kExitUsage;
   }
   const Options& options = std::get<Options>(parsed);
@@ -170,11 +167,14 @@ int Main(const std::vector<std::string>& arguments) {
   }
   if (options.file && *options.file != "-") {
     const std::string& path = *options.file;
-    const int stream = OpenStream(path);
-    if (stream == -2) return kExitFailure;
-    if (stream >= 0) {
-      const int status = ViewCopy(options, stream, Quoted(path), path);
-      ::close(stream);
+    const auto stream = OpenStream(path);
+    if (const auto* failure = std::get_if<Failure>(&stream)) {
+      Complain(Quoted(path) + ": " + failure->reason);
+      return kExitFailure;
+    }
+    if (const std::optional<int> descriptor = std::get<std::optional<int>>(stream)) {
+      const int status = ViewCopy(options, *descriptor, Quoted(path), path);
+      ::close(*descriptor);
       return status;
     }
     TerminalPc pc(options.file);

@@ -48,7 +48,7 @@ std::string Written(const char* argument) {
 
 }  // namespace
 
-std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments) {
+Result<Options> ParseOptions(const std::vector<std::string>& arguments) {
   // getopt_long wants writable C strings and may reorder them.
   std::vector<std::string> words = {"vardex"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -72,7 +72,7 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         return options;
       case 'o': {
         auto offset = ParseStartOffset(optarg);
-        if (const auto* message = std::get_if<std::string>(&offset)) return UsageError{*message};
+        if (const auto* failure = std::get_if<Failure>(&offset)) return *failure;
         options.offset = std::get<StartOffset>(std::move(offset));
         break;
       }
@@ -83,18 +83,18 @@ std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& a
         options.mouse = true;
         break;
       case ':':
-        return UsageError{"option " + Quoted(NameOf(argv[optind - 1], optopt)) +
-                          " requires an argument"};
+        return Failure{"option " + Quoted(NameOf(argv[optind - 1], optopt)) +
+                       " requires an argument"};
       default: {
         // A long option with a value it does not take comes back with its own letter in
         // optopt, an unknown long one with 0; either way optind has just passed it.
         const char* written = argv[optind - 1];
         const bool isLong = written[0] == '-' && written[1] == '-';
         if (isLong && optopt != 0) {
-          return UsageError{"option " + Quoted(LongName(optopt)) + " doesn't allow an argument"};
+          return Failure{"option " + Quoted(LongName(optopt)) + " doesn't allow an argument"};
         }
-        if (isLong) return UsageError{"unknown option " + Quoted(Written(written))};
-        return UsageError{"unknown option " + Quoted(NameOf(written, optopt))};
+        if (isLong) return Failure{"unknown option " + Quoted(Written(written))};
+        return Failure{"unknown option " + Quoted(NameOf(written, optopt))};
       }
     }
   }

@@ -5,10 +5,10 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cli/start_offset.h"
+#include "host/failure.h"
 
 namespace vardex {
 
@@ -22,12 +22,8 @@ struct Options {
   std::vector<std::string> ignored;   // operands after it
 };
 
-// A command line that cannot be run; the message follows "vardex: ".
-struct UsageError {
-  std::string message;
-};
-
-// Help and version win as soon as they are met, as does the first error.
-std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& arguments);
+// Help and version win as soon as they are met, as does the first error: a command line that
+// cannot be run, whose reason follows "vardex: ".
+Result<Options> ParseOptions(const std::vector<std::string>& arguments);
 
 }  // namespace vardex

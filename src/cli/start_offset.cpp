@@ -34,10 +34,10 @@ std::string SizeOf(uint64_t fileSize) {
 
 }  // namespace
 
-std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text) {
+Result<StartOffset> ParseStartOffset(std::string_view text) {
   StartOffset offset{0, false, std::string(text)};
-  const std::string invalid = "invalid offset " + Quoted(text);
-  const std::string tooLarge = "offset " + Quoted(text) + " is too large";
+  const Failure invalid{"invalid offset " + Quoted(text)};
+  const Failure tooLarge{"offset " + Quoted(text) + " is too large"};
 
   std::string_view rest = text;
   if (rest.starts_with('-')) {
@@ -69,18 +69,19 @@ std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text) {
   return offset;
 }
 
-std::variant<uint32_t, std::string> ResolveStartOffset(const StartOffset& offset,
-                                                       std::optional<uint64_t> fileSize,
-                                                       std::string_view file) {
+Result<uint32_t> ResolveStartOffset(const StartOffset& offset, std::optional<uint64_t> fileSize,
+                                    std::string_view file) {
   if (!fileSize) return uint32_t{0};
   const std::string what = "offset " + Quoted(offset.written);
   const std::string sized = std::string(file) + " (" + SizeOf(*fileSize) + ")";
-  if (offset.fromEnd && offset.bytes > *fileSize) return what + " is before the start of " + sized;
+  if (offset.fromEnd && offset.bytes > *fileSize) {
+    return Failure{what + " is before the start of " + sized};
+  }
   const uint64_t at = offset.fromEnd ? *fileSize - offset.bytes : offset.bytes;
-  if (at >= *fileSize) return what + " is at or past the end of " + sized;
+  if (at >= *fileSize) return Failure{what + " is at or past the end of " + sized};
   if (at >= kReachableBytes) {
-    return what + " is at or past " + std::to_string(kReachableBytes) +
-           " bytes, as far as vardex reaches";
+    return Failure{what + " is at or past " + std::to_string(kReachableBytes) +
+                   " bytes, as far as vardex reaches"};
   }
   return static_cast<uint32_t>(at);
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "host/failure.h"
 #include "state/portion_loader.h"
 #include "state/viewer_state.h"
 
@@ -21,9 +21,9 @@ struct StartOffset {
 };
 
 // Decimal or 0x hexadecimal, then at most one of k, M, G (either case; powers of 1,024), with a
-// leading '-' to count from the end. A message (to follow "vardex: ") when it is none of these
+// leading '-' to count from the end. A failure (to follow "vardex: ") when it is none of these
 // or does not fit 64 bits.
-std::variant<StartOffset, std::string> ParseStartOffset(std::string_view text);
+Result<StartOffset> ParseStartOffset(std::string_view text);
 
 // How far the viewer reaches: as many full portions as its 16-bit portion number counts (65,535
 // of 65,520 bytes; the terminal machine always has the memory for the full buffer).
@@ -32,12 +32,11 @@ inline constexpr uint64_t kReachableBytes =
 static_assert(kReachableBytes == 4'293'853'200);
 
 // The file offset of the byte to start at, in a file of fileSize bytes that messages call file
-// ("'notes.txt'", "standard input"); or a message when the byte is not in the file or out of the
+// ("'notes.txt'", "standard input"); or a failure when the byte is not in the file or out of the
 // viewer's reach. Without a size (no regular file there) the offset is 0: the viewer then says
 // why it cannot view the file.
-std::variant<uint32_t, std::string> ResolveStartOffset(const StartOffset& offset,
-                                                       std::optional<uint64_t> fileSize,
-                                                       std::string_view file);
+Result<uint32_t> ResolveStartOffset(const StartOffset& offset, std::optional<uint64_t> fileSize,
+                                    std::string_view file);
 
 // The size of the regular file at path; none for anything else or nothing there.
 std::optional<uint64_t> RegularFileSize(const std::string& path);

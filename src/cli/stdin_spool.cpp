@@ -189,15 +189,15 @@ SpooledCopy::SpooledCopy(SpooledCopy&& other) noexcept : descriptor_(other.descr
   other.descriptor_ = -1;
 }
 
-std::variant<Spooled, SpoolFailure> Spool(int input, const std::string& folder, uint64_t limit,
-                                          CopyProgress* progress) {
+Result<Spooled> Spool(int input, const std::string& folder, uint64_t limit,
+                      CopyProgress* progress) {
   // A closed input would otherwise be the copy itself, which takes the lowest free descriptor.
-  if (::fcntl(input, F_GETFD) < 0) return SpoolFailure{std::strerror(errno)};
+  if (::fcntl(input, F_GETFD) < 0) return Failure{std::strerror(errno)};
   const InterruptionWatch watch;
   const int created = NewNamelessFile(folder);
   if (created < 0) {
     const int error = errno;
-    return SpoolFailure{Because("cannot make a temporary file in " + Quoted(folder), error)};
+    return Failure{Because("cannot make a temporary file in " + Quoted(folder), error)};
   }
   Spooled spooled{SpooledCopy(created)};
 
@@ -213,9 +213,9 @@ std::variant<Spooled, SpoolFailure> Spool(int input, const std::string& folder, 
     shown = true;
     shownAt = now;
   };
-  const auto fail = [&](std::string reason) -> std::variant<Spooled, SpoolFailure> {
+  const auto fail = [&](std::string reason) -> Result<Spooled> {
     if (shown) progress->Clear();
-    return SpoolFailure{std::move(reason)};
+    return Failure{std::move(reason)};
   };
 
   std::vector<char> chunk(kChunkBytes);

@@ -8,7 +8,8 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
+
+#include "host/failure.h"
 
 namespace vardex {
 
@@ -55,11 +56,6 @@ struct Spooled {
   bool cutShort = false;
 };
 
-// Why a copy failed, in words that follow "standard input: ".
-struct SpoolFailure {
-  std::string reason;
-};
-
 // The file of a copy where the folder's file system cannot make one without a name: first the
 // named copies of processes that have ended are removed from folder, then a file named for this
 // process is made and unlinked at once. Its descriptor, or -1 with errno set.
@@ -72,8 +68,7 @@ std::string NamedCopyTemplate(const std::string& folder, pid_t process);
 // Copies input, up to limit bytes, into a new file without a name in folder, and stops there
 // rather than reading what follows. SIGINT, SIGTERM and SIGHUP (unless ignored) end the copy as
 // a failure, so the caller can say so. progress, when given, hears of a copy that runs longer
-// than half a second.
-std::variant<Spooled, SpoolFailure> Spool(int input, const std::string& folder, uint64_t limit,
-                                          CopyProgress* progress);
+// than half a second. A failure says why in words that follow "standard input: ".
+Result<Spooled> Spool(int input, const std::string& folder, uint64_t limit, CopyProgress* progress);
 
 }  // namespace vardex

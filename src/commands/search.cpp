@@ -114,7 +114,8 @@ Outcome StartHexFind(ViewerState& state, std::span<const uint8_t> portion,
   std::array<uint8_t, kFindStringMax> bytes{};
   const auto count = static_cast<uint16_t>(digits.size() / 2);
   for (uint16_t i = 0; i < count; ++i) {
-    const auto byte = HexPairToByte(digits[2 * i], digits[2 * i + 1]);
+    const size_t pair = size_t{2} * i;
+    const auto byte = HexPairToByte(digits[pair], digits[pair + 1]);
     if (!byte) return {Ending::RejectMessage, kInvalidParameter};
     bytes[i] = *byte;
   }

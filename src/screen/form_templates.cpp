@@ -1,7 +1,6 @@
 // The five screen forms as written into the program: header flags, and per field its flags,
 // attribute (the colour set; start-up assigns the adapter's set), row, column and text.
 #include "screen/forms.h"
-
 #include "screen/screen.h"
 
 namespace vardex {
@@ -17,6 +16,8 @@ constexpr uint8_t kLabel = kOutputOnly | kMonoReverse;
 
 }  // namespace
 
+// The forms are drawn screens: their columns stay lined up as written.
+// clang-format off
 ScreenForm MakeFrameForm() {
   return ScreenForm(kShowFields | kClearBefore,
                     {
@@ -104,5 +105,6 @@ ScreenForm MakeHelpForm() {
           {kText, kNormal, 25, 1,  "Press any key to continue."                               },
   });
 }
+// clang-format on
 
 }  // namespace vardex

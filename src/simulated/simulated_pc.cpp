@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "pc/cp437.h"
-#include "simulated/key_notation.h"
 #include "pc/teletype.h"
+#include "simulated/key_notation.h"
 
 namespace vardex {
 namespace {

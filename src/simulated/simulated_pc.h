@@ -23,6 +23,7 @@ namespace vardex {
 
 // Thrown by the keyboard services when the key script has run out, so that a run ends
 // cleanly instead of waiting for ever. Only the test harness catches it.
+// Thrown, not returned: a key read has no "no key" to give, as the PC's would never return.
 struct KeyScriptEnded {};
 
 // The DOS calls whose order a test can hook into.

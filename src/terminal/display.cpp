@@ -67,15 +67,15 @@ constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
 
 }  // namespace
 
-std::variant<std::unique_ptr<TerminalPc::Display>, std::string> TerminalPc::Display::Open(
-    const TextPage& page, bool mouse) {
+Result<std::unique_ptr<TerminalPc::Display>> TerminalPc::Display::Open(const TextPage& page,
+                                                                        bool mouse) {
   // The character set of the locale main set (LC_CTYPE) is the one glyphs are sent in.
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return "no terminal to show the file on (/dev/tty cannot be opened)";
+  if (fd < 0) return Failure{"no terminal to show the file on (/dev/tty cannot be opened)"};
   const auto refuse = [fd](const char* reason) {
     ::close(fd);
-    return reason;
+    return Failure{reason};
   };
   termios modes{};
   if (::tcgetattr(fd, &modes) != 0) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "terminal/output/colours.h"
+#include "host/failure.h"
 #include "terminal/keys/key_decoder.h"
+#include "terminal/output/colours.h"
 #include "terminal/output/page_writer.h"
 #include "terminal/terminal_pc.h"
 
@@ -25,7 +25,7 @@ class TerminalPc::Display {
  public:
   // The controlling terminal set up to show page, or why it cannot be (nothing is changed then);
   // with mouse, the terminal reports the mouse.
-  static std::variant<std::unique_ptr<Display>, std::string> Open(const TextPage& page, bool mouse);
+  static Result<std::unique_ptr<Display>> Open(const TextPage& page, bool mouse);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

@@ -44,7 +44,7 @@ TerminalPc::~TerminalPc() {
 TerminalPc::Display& TerminalPc::Screen() {
   if (!display_) {
     auto opened = Display::Open(Page(), mouse_);
-    if (const auto* reason = std::get_if<std::string>(&opened)) Halt(*reason);
+    if (const auto* failure = std::get_if<Failure>(&opened)) Halt(failure->reason);
     display_ = std::move(std::get<std::unique_ptr<Display>>(opened));
     HoldErrorLine(display_->Note());
     const bool monochrome = display_->Depth() == ColourDepth::Monochrome;

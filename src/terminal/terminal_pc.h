@@ -23,6 +23,7 @@ class TerminalPc final : public PcCore {
   // show the page on, or it has gone away. The reason is on standard error by then; what was
   // held for standard output and standard error follows as the machine is destroyed, and the
   // program ends with status 1. Only main catches it.
+  // Thrown, not returned: the PC's services that need the terminal have no failure to give.
   struct Halted {};
 
   // The file argument the shell passed (none: an empty command tail), placed in the command

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "commands/navigation.h"
-#include "viewer/viewer.h"
 #include "pc/pc_keys.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
 #include "state/startup.h"
+#include "viewer/viewer.h"
 #include "views/hex_view.h"
 #include "views/text_view.h"
 

@@ -6,10 +6,10 @@
 #include "commands/navigation.h"
 #include "commands/parsing.h"
 #include "commands/search.h"
-#include "viewer/viewer.h"
 #include "pc/ascii.h"
 #include "state/messages.h"
 #include "state/window.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 

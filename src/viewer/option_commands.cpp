@@ -7,10 +7,10 @@
 
 #include "commands/navigation.h"
 #include "commands/on_off_word.h"
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "state/decimal_format.h"
 #include "state/messages.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 

@@ -20,8 +20,8 @@ constexpr uint16_t kHexWidth = 512;
 
 }  // namespace
 
-Viewer::Viewer(Pc& machine, uint32_t start)
-    : pc_(machine), screen_(machine), engine_(screen_), loader_(machine, start) {}
+Viewer::Viewer(Pc& pc, uint32_t startOffset)
+    : pc_(pc), screen_(pc), engine_(screen_), loader_(pc, startOffset) {}
 
 void Viewer::Run() {
   if (StartUp()) RunLoop({Ending::Redraw});

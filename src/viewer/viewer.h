@@ -85,9 +85,9 @@ class Viewer {
   // Ends the program through DOS with an exit status.
   void Terminate(uint8_t status);
 
-  // The loop: performs endings until one needs the next input's action, until the program
-  // ends.
-  void RunLoop(Outcome first);
+  // The loop: performs endings, outcome's first, until one needs the next input's action,
+  // until the program ends.
+  void RunLoop(Outcome outcome);
   Outcome Redraw();
   Outcome Prompt();
   void ClearCommandField();

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

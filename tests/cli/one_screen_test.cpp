@@ -39,7 +39,9 @@ std::vector<std::string> ViewerRows(const std::string& bytes) {
   std::vector<std::string> rows;
   for (int row = 3; row <= 24; ++row) {
     std::string cells;
-    for (int column = 1; column <= 80; ++column) cells += static_cast<char>(pc->CharAt(row, column));
+    for (int column = 1; column <= 80; ++column) {
+      cells += static_cast<char>(pc->CharAt(row, column));
+    }
     rows.push_back(cells);
   }
   return rows;
@@ -49,9 +51,9 @@ TEST(OneScreenRows, AreTheTextViewsRowsOfInputThatFits) {
   const std::string kFits[] = {
       "one line",
       "a\tb\n",
-      Lines(22),            // and the empty line after its last LF, which shows nothing
-      Lines(21) + "22",     // no LF at the end
-      Lines(21) + "\n",     // the 22nd line empty
+      Lines(22),         // and the empty line after its last LF, which shows nothing
+      Lines(21) + "22",  // no LF at the end
+      Lines(21) + "\n",  // the 22nd line empty
       std::string(80, 'x') + "\n" + std::string(80, 'y'),
       std::string(79, 'x') + "\t",  // a tab at column 80 takes one column
       "\t\tx\n1234567\tz\n",
@@ -121,7 +123,7 @@ TEST(ShownRows, HoldNoControlByteButTheLineEnds) {
     EXPECT_EQ(lineEnds, 2u);
   }
   const EncodingFor utf8("C.UTF-8");
-  EXPECT_EQ(ShownRows({"a\x1B" "b\r", ""}, true), "a\xE2\x86\x90" "b\xE2\x99\xAA\n\n");  // ← ♪
+  EXPECT_EQ(ShownRows({"a\033b\r", ""}, true), "a\u2190b\u266A\n\n");  // ← ♪
   EXPECT_EQ(ShownRows({"\x01\xB0"}, false), "..\n");
 }
 

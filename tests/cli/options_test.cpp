@@ -110,11 +110,11 @@ TEST(ParseOptions, ReadsTheCommandLineAsLinuxToolsDo) {
       SCOPED_TRACE(Joined(c.arguments));
       const auto parsed = ParseOptions(c.arguments);
       if (!c.error.empty()) {
-        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
-        EXPECT_EQ(std::get<UsageError>(parsed).message, c.error);
+        ASSERT_TRUE(std::holds_alternative<Failure>(parsed));
+        EXPECT_EQ(std::get<Failure>(parsed).reason, c.error);
         continue;
       }
-      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<Failure>(parsed).reason;
       const Options& options = std::get<Options>(parsed);
       EXPECT_EQ(options.action, c.action);
       if (c.action != Action::View) continue;
@@ -136,8 +136,8 @@ TEST(ParseOptions, MouseIsALongOptionWithoutValue) {
     EXPECT_EQ(std::get<Options>(parsed).file, "f");
   }
   const auto valued = ParseOptions({"--mouse=1", "f"});
-  ASSERT_TRUE(std::holds_alternative<UsageError>(valued));
-  EXPECT_EQ(std::get<UsageError>(valued).message, "option '--mouse' doesn't allow an argument");
+  ASSERT_TRUE(std::holds_alternative<Failure>(valued));
+  EXPECT_EQ(std::get<Failure>(valued).reason, "option '--mouse' doesn't allow an argument");
 }
 
 }  // namespace

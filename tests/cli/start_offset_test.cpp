@@ -35,7 +35,7 @@ TEST(ParseStartOffset, DecimalHexadecimalSuffixesAndCountsFromTheEnd) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
     const auto parsed = ParseStartOffset(c.text);
-    ASSERT_TRUE(std::holds_alternative<StartOffset>(parsed)) << std::get<std::string>(parsed);
+    ASSERT_TRUE(std::holds_alternative<StartOffset>(parsed)) << std::get<Failure>(parsed).reason;
     EXPECT_EQ(std::get<StartOffset>(parsed), (StartOffset{c.bytes, c.fromEnd, c.text}));
   }
 }
@@ -68,8 +68,8 @@ TEST(ParseStartOffset, AnythingElseIsRefusedInWords) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     const auto parsed = ParseStartOffset(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed), c.message);
+    ASSERT_TRUE(std::holds_alternative<Failure>(parsed));
+    EXPECT_EQ(std::get<Failure>(parsed).reason, c.message);
   }
 }
 
@@ -112,11 +112,11 @@ TEST(ResolveStartOffset, TheByteMustBeInTheFileAndWithinReach) {
     ASSERT_TRUE(std::holds_alternative<StartOffset>(parsed));
     const auto resolved = ResolveStartOffset(std::get<StartOffset>(parsed), c.size, "'big.bin'");
     if (c.message.empty()) {
-      ASSERT_TRUE(std::holds_alternative<uint32_t>(resolved)) << std::get<std::string>(resolved);
+      ASSERT_TRUE(std::holds_alternative<uint32_t>(resolved)) << std::get<Failure>(resolved).reason;
       EXPECT_EQ(std::get<uint32_t>(resolved), c.offset);
     } else {
-      ASSERT_TRUE(std::holds_alternative<std::string>(resolved));
-      EXPECT_EQ(std::get<std::string>(resolved), c.message);
+      ASSERT_TRUE(std::holds_alternative<Failure>(resolved));
+      EXPECT_EQ(std::get<Failure>(resolved).reason, c.message);
     }
   }
 }

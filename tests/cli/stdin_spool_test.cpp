@@ -66,7 +66,7 @@ class SpoolTest : public ::testing::Test {
     });
   }
   // Everything the copy holds, read from its start.
-  static std::string Contents(const std::variant<Spooled, SpoolFailure>& spooled) {
+  static std::string Contents(const Result<Spooled>& spooled) {
     const int descriptor = std::get<Spooled>(spooled).copy.Descriptor();
     std::string bytes;
     char chunk[4096];
@@ -88,7 +88,7 @@ TEST_F(SpoolTest, CopiesAPipeWholeIntoAFileWithoutAName) {
   std::thread feeder = Feed(bytes);
   auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);
   feeder.join();
-  ASSERT_TRUE(std::holds_alternative<Spooled>(spooled)) << std::get<SpoolFailure>(spooled).reason;
+  ASSERT_TRUE(std::holds_alternative<Spooled>(spooled)) << std::get<Failure>(spooled).reason;
   EXPECT_TRUE(FolderEmpty());
   EXPECT_EQ(Contents(spooled), bytes);
   EXPECT_EQ(std::get<Spooled>(spooled).size, bytes.size());
@@ -149,21 +149,21 @@ TEST_F(SpoolTest, AFailureSaysWhy) {
   ASSERT_GE(directory, 0);
   auto unreadable = Spool(directory, folder.string(), kNoLimit, nullptr);
   ::close(directory);
-  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unreadable));
-  EXPECT_EQ(std::get<SpoolFailure>(unreadable).reason, "Is a directory");
+  ASSERT_TRUE(std::holds_alternative<Failure>(unreadable));
+  EXPECT_EQ(std::get<Failure>(unreadable).reason, "Is a directory");
   EXPECT_TRUE(FolderEmpty());
 
   const int closed = ::dup(fds[0]);
   ::close(closed);
   auto unopened = Spool(closed, folder.string(), kNoLimit, nullptr);
-  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(unopened));
-  EXPECT_EQ(std::get<SpoolFailure>(unopened).reason, "Bad file descriptor");
+  ASSERT_TRUE(std::holds_alternative<Failure>(unopened));
+  EXPECT_EQ(std::get<Failure>(unopened).reason, "Bad file descriptor");
 
   CloseWriteEnd();
   const std::string missing = (folder / "missing").string();
   auto nowhere = Spool(fds[0], missing, kNoLimit, nullptr);
-  ASSERT_TRUE(std::holds_alternative<SpoolFailure>(nowhere));
-  EXPECT_EQ(std::get<SpoolFailure>(nowhere).reason,
+  ASSERT_TRUE(std::holds_alternative<Failure>(nowhere));
+  EXPECT_EQ(std::get<Failure>(nowhere).reason,
             "cannot make a temporary file in '" + missing + "': No such file or directory");
 }
 
@@ -177,8 +177,8 @@ TEST_F(SpoolTest, AnEndingSignalInterruptsTheCopyAndIsHandedBackAfterwards) {
     });
     auto spooled = Spool(fds[0], folder.string(), kNoLimit, nullptr);  // the write end stays open
     sender.join();
-    ASSERT_TRUE(std::holds_alternative<SpoolFailure>(spooled));
-    EXPECT_EQ(std::get<SpoolFailure>(spooled).reason, "interrupted");
+    ASSERT_TRUE(std::holds_alternative<Failure>(spooled));
+    EXPECT_EQ(std::get<Failure>(spooled).reason, "interrupted");
     EXPECT_TRUE(FolderEmpty());
 
     struct sigaction action {};

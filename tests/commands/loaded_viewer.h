@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/ending.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 

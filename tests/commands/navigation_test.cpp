@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "commands/outcome_printer.h"
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "state/window.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "commands/loaded_viewer.h"
 #include "commands/outcome_printer.h"
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "state/window.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -1,11 +1,10 @@
 // The real program's command line, without a terminal: each option with its stream and status,
 // the statuses and reasons of files that cannot be viewed, standard input and named pipes
 // copied and given up, and -F.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <csignal>
 #include <filesystem>
@@ -328,7 +327,8 @@ TEST_F(CommandLine, QuitIfOneScreenPrintsInputThatFitsAsTheTextViewShowsIt) {
   const std::string wide = Write("wide.txt", std::string(81, 'w') + "\n");
   const std::string empty = Write("empty.txt", "");
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-F", small}, {"--quit-if-one-screen", small},
+       {std::vector<std::string>{"-F", small},
+        {"--quit-if-one-screen", small},
         // The window would open on line 1 whatever the offset: all of it fits.
         {"-F", "-o", "-2", small}}) {
     SCOPED_TRACE(arguments.back());

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "pc/cp437.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex::e2e {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex::e2e {
 namespace {

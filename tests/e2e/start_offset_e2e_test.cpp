@@ -12,11 +12,11 @@
 #include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/start_offset.h"
-#include "viewer/viewer.h"
 #include "e2e/viewer_run.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex::e2e {
 namespace {
@@ -72,14 +72,14 @@ class StartOffsetRun : public ::testing::Test {
     pc = MachineWithFile(bytes, "file.bin");
     pc->Type(keys);
     const auto parsed = ParseOptions(arguments);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) return error->message;
+    if (const auto* failure = std::get_if<Failure>(&parsed)) return failure->reason;
     const Options& options = std::get<Options>(parsed);
     uint32_t start = 0;
     if (options.offset) {
       const std::string path = (pc->Folder() / *options.file).string();
       const auto resolved =
           ResolveStartOffset(*options.offset, RegularFileSize(path), Quoted(*options.file));
-      if (const auto* message = std::get_if<std::string>(&resolved)) return *message;
+      if (const auto* failure = std::get_if<Failure>(&resolved)) return failure->reason;
       start = std::get<uint32_t>(resolved);
     }
     viewer = std::make_unique<Viewer>(*pc, start);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex::e2e {
 

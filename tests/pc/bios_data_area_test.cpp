@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "pc/pc_keys.h"
+
 namespace vardex {
 namespace {
 
@@ -33,9 +35,9 @@ TEST(BiosDataArea, TheRingHoldsFifteenKeysAndGoesRound) {
 
 TEST(BiosDataArea, KeysSitInTheRingAsCharacterThenScanCode) {
   BiosDataArea area;
-  area.PushTypeAhead({'q', 0x10});
+  area.PushTypeAhead(CharacterKey('q'));
   EXPECT_EQ(area.Bytes()[0x1E], 'q');
-  EXPECT_EQ(area.Bytes()[0x1F], 0x10);
+  EXPECT_EQ(area.Bytes()[0x1F], ScanCodeOfCharacter('q'));
   EXPECT_EQ(area.Word(kBdaTypeAheadTail), 0x20);
 
   // What the viewer's flush does: the head moved to the tail discards the waiting key.
@@ -47,11 +49,11 @@ TEST(BiosDataArea, KeysSitInTheRingAsCharacterThenScanCode) {
 TEST(BiosDataArea, PointersOutsideTheRingEmptyIt) {
   for (const uint16_t stray : {uint16_t{0xFFFE}, uint16_t{0x1F}, uint16_t{0x3E}, uint16_t{0x10}}) {
     BiosDataArea area;
-    area.PushTypeAhead({'q', 0x10});
+    area.PushTypeAhead(CharacterKey('q'));
     area.SetWord(kBdaTypeAheadHead, stray);
     EXPECT_EQ(area.PopTypeAhead(), std::nullopt) << stray;
-    area.PushTypeAhead({'w', 0x11});
-    EXPECT_EQ(area.PopTypeAhead(), (KeyStroke{'w', 0x11})) << stray;
+    area.PushTypeAhead(CharacterKey('w'));
+    EXPECT_EQ(area.PopTypeAhead(), CharacterKey('w')) << stray;
   }
 }
 
@@ -61,11 +63,11 @@ TEST(BiosDataArea, OnlyTheInsKeysToggleInsert) {
     bool toggles;
   };
   const Case cases[] = {
-      {{0x00, 0x52}, true},   // Ins on the numeric keypad
-      {{0xE0, 0x52}, true},   // the grey Ins of the enhanced keyboard
-      {{'0', 0x52}, false},   // the keypad's 0 with Num Lock
-      {{'R', 0x13}, false},   // R: its character is 52h, not its scan code
-      {{0x00, 0x53}, false},  // Del
+      {key::kIns, true},                          // Ins on the numeric keypad
+      {{character::kGreyKey, scan::kIns}, true},  // the grey Ins of the enhanced keyboard
+      {{'0', scan::kIns}, false},                 // the keypad's 0 with Num Lock
+      {CharacterKey('R'), false},                 // R: its character is 52h, not its scan code
+      {key::kDel, false},
   };
   for (const Case& c : cases) {
     BiosDataArea area;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/pc_keys.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 
@@ -42,13 +43,7 @@ class FormEngineTest : public ::testing::Test {
 
   // A row's attributes: 'n' 17h, 'B' 1Fh, 'b' 0Fh, 'R' 70h, '0' 00h.
   std::string Attrs(int row) {
-    return pc.RowAttrs(row, {
-                                {0x17, 'n'},
-                                {0x1F, 'B'},
-                                {0x0F, 'b'},
-                                {0x70, 'R'},
-                                {0x00, '0'}
-    });
+    return pc.RowAttrs(row, {{0x17, 'n'}, {0x1F, 'B'}, {0x0F, 'b'}, {0x70, 'R'}, {0x00, '0'}});
   }
 
   std::string TextOf(ScreenForm& form, int n) {
@@ -133,7 +128,7 @@ TEST_P(EditingTest, KeysEditTheCommandField) {
   EXPECT_EQ(pc.CursorRow(), 2);
   EXPECT_EQ(pc.CursorColumn(), c.cursorColumn);
   EXPECT_EQ(pc.Beeps(), c.beeps);
-  EXPECT_EQ(forms.cmdForm.EndKey(), 0x0D);
+  EXPECT_EQ(forms.cmdForm.EndKey(), character::kEnter);
   EXPECT_EQ(pc.KeysLeft(), 0);
 }
 
@@ -141,23 +136,25 @@ INSTANTIATE_TEST_SUITE_P(CommandField, EditingTest, ::testing::ValuesIn(kEditCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormEngineTest, EndingKeysEndInputWithTheirScanCode) {
+  // clang-format off
   const std::pair<const char*, uint8_t> endings[] = {
-      {"<F1>",    0x3B},
-      {"<F6>",    0x40},
-      {"<F10>",   0x44},
-      {"<Home>",  0x47},
-      {"<Up>",    0x48},
-      {"<PgUp>",  0x49},
-      {"<End>",   0x4F},
-      {"<Down>",  0x50},
-      {"<PgDn>",  0x51},
-      {"<S-F1>",  0x54},
-      {"<S-F10>", 0x5D},
-      {"<C-F1>",  0x5E},
-      {"<C-F10>", 0x67},
-      {"<A-F1>",  0x68},
-      {"<A-F10>", 0x71},
+      {"<F1>",    scan::kF1},
+      {"<F6>",    scan::kF6},
+      {"<F10>",   scan::kF10},
+      {"<Home>",  scan::kHome},
+      {"<Up>",    scan::kUp},
+      {"<PgUp>",  scan::kPgUp},
+      {"<End>",   scan::kEnd},
+      {"<Down>",  scan::kDown},
+      {"<PgDn>",  scan::kPgDn},
+      {"<S-F1>",  scan::kShiftF1},
+      {"<S-F10>", FunctionKey(FunctionFamily::Shift, 10).scan},
+      {"<C-F1>",  scan::kCtrlF1},
+      {"<C-F10>", FunctionKey(FunctionFamily::Ctrl, 10).scan},
+      {"<A-F1>",  scan::kAltF1},
+      {"<A-F10>", scan::kAltF10},
   };
+  // clang-format on
   for (const auto& [key, scan] : endings) {
     pc.Type(std::string("ab") + key);
     engine.ShowForm(forms.cmdForm);
@@ -181,10 +178,10 @@ TEST_F(FormEngineTest, DosWayEditingEndsOnEnterAndOnExtendedKeys) {
   ScreenForm form(kShowFields | kTakeInput, {field});
   pc.Type("ab<F2>");
   engine.ShowForm(form);
-  EXPECT_EQ(form.EndKey(), 0x3C);
+  EXPECT_EQ(form.EndKey(), scan::kF2);
   pc.Type("<Right>c<Enter>");
   engine.ShowForm(form);
-  EXPECT_EQ(form.EndKey(), 0x0D);
+  EXPECT_EQ(form.EndKey(), character::kEnter);
   EXPECT_EQ(TextOf(form, 1), "ac   ");
 }
 
@@ -193,20 +190,20 @@ TEST_F(FormEngineTest, FormWithoutInputFieldWaitsForAKey) {
   ScreenForm bios(kShowFields | kTakeInput | kBiosKeyboard, {biosField});
   pc.Type("q");
   engine.ShowForm(bios);
-  EXPECT_EQ(bios.EndKey(), 0x10);  // the scan code of Q
+  EXPECT_EQ(bios.EndKey(), ScanCodeOfCharacter('q'));
   pc.Type("<Enter>");
   engine.ShowForm(bios);
-  EXPECT_EQ(bios.EndKey(), 0x1C);
+  EXPECT_EQ(bios.EndKey(), scan::kEnter);
 
   // Read the DOS way, ordinary keys carry no scan code and are passed over.
   const FieldSpec dosField{kOutputOnly, 0x17, 5, 1, "wait"};
   ScreenForm dos(kShowFields | kTakeInput, {dosField});
   pc.Type("ab<Enter>");
   engine.ShowForm(dos);
-  EXPECT_EQ(dos.EndKey(), 0x0D);
+  EXPECT_EQ(dos.EndKey(), character::kEnter);
   pc.Type("x<F2>");
   engine.ShowForm(dos);
-  EXPECT_EQ(dos.EndKey(), 0x3C);
+  EXPECT_EQ(dos.EndKey(), scan::kF2);
   EXPECT_EQ(pc.KeysLeft(), 0);
   EXPECT_EQ(pc.Beeps(), 0);
 }
@@ -224,11 +221,9 @@ TEST_F(FormEngineTest, FormWithoutFieldsOnlyClears) {
 
 TEST_F(FormEngineTest, StartFieldAndCtrlHome) {
   ScreenForm form(kShowFields | kTakeInput | kConsumeStart | kBiosKeyboard,
-                  {
-                      {kOutputOnly | kStartField, 0x17, 4, 1, "out"},
-                      {0,                         0x17, 5, 1, "aaa"},
-                      {kStartField,               0x17, 6, 1, "bbb"}
-  });
+                  {{kOutputOnly | kStartField, 0x17, 4, 1, "out"},
+                   {0, 0x17, 5, 1, "aaa"},
+                   {kStartField, 0x17, 6, 1, "bbb"}});
   pc.Type("X<Enter>");
   engine.ShowForm(form);
   EXPECT_EQ(TextOf(form, 3), "Xbb");
@@ -265,10 +260,7 @@ TEST_F(FormEngineTest, NoCursorFieldPlacesTheCursorOnlyAfterEdits) {
 TEST_F(FormEngineTest, BlankFirstHidesAFieldUntilItIsRedrawn) {
   ScreenForm form(
       kShowFields | kTakeInput | kBiosKeyboard,
-      {
-          {kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"},
-          {kBlankFirst,               0x1F, 5, 1, "abc"   }
-  });
+      {{kOutputOnly | kBlankFirst, 0x1F, 4, 1, "hidden"}, {kBlankFirst, 0x1F, 5, 1, "abc"}});
   pc.Type("<Enter>");
   engine.ShowForm(form);
   for (int row : {4, 5}) {
@@ -291,11 +283,9 @@ TEST_F(FormEngineTest, NotDrawnInputFieldIsEditedOffScreen) {
 }
 
 TEST_F(FormEngineTest, FieldsAtOrPastTheLastCell) {
-  ScreenForm form(kShowFields, {
-                                   {kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
-                                   {kOutputOnly, 0x1F, 26, 1,  "beyond"              },
-                                   {kOutputOnly, 0x1F, 3,  1,  ""                    }
-  });
+  ScreenForm form(kShowFields, {{kOutputOnly, 0x1F, 25, 71, "ABCDEFGHIJKLMNOPQRST"},
+                                {kOutputOnly, 0x1F, 26, 1, "beyond"},
+                                {kOutputOnly, 0x1F, 3, 1, ""}});
   engine.ShowForm(form);
   // The first field is cut at cell 1,999; nothing wraps to the top of the page.
   EXPECT_EQ(pc.RowText(25), std::string(70, ' ') + "ABCDEFGHIJ");
@@ -326,10 +316,8 @@ class MonochromeFormEngineTest : public FormEngineTest {
 };
 
 TEST_F(MonochromeFormEngineTest, MonoReverseDrawsInverseVideo) {
-  ScreenForm form(kShowFields, {
-                                   {kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
-                                   {kOutputOnly,                0x0F, 5, 4, "txt"}
-  });
+  ScreenForm form(kShowFields, {{kOutputOnly | kMonoReverse, 0x0F, 5, 1, "lab"},
+                                {kOutputOnly, 0x0F, 5, 4, "txt"}});
   engine.ShowForm(form);
   EXPECT_EQ(Attrs(5).substr(0, 6), "RRRbbb");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_keys.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
 
@@ -78,11 +79,7 @@ class FormsTest : public ::testing::TestWithParam<Adapter> {
 
   std::string Attrs(int row) {
     const Adapter& a = GetParam();
-    return pc.RowAttrs(row, {
-                                {a.normal, 'n'},
-                                {a.bright, 'B'},
-                                {a.label,  'L'}
-    });
+    return pc.RowAttrs(row, {{a.normal, 'n'}, {a.bright, 'B'}, {a.label, 'L'}});
   }
 
   // The frame, the position numbers and a prompt that ends on F1 after "down 5".
@@ -110,7 +107,7 @@ TEST_P(FormsTest, TextScreenRows) {
   EXPECT_EQ(pc.RowText(1), kTextRow1);
   EXPECT_EQ(pc.RowText(2), RowOf(1, "COMMAND ==>", 13, "down 5", 65, "String not found"));
   EXPECT_EQ(pc.RowText(25), kRow25);
-  EXPECT_EQ(forms.cmdForm.EndKey(), 0x3B);
+  EXPECT_EQ(forms.cmdForm.EndKey(), scan::kF1);
 
   EXPECT_EQ(Attrs(1), AttrsOf('n', 1, 6, 'B'));
   EXPECT_EQ(Attrs(2), AttrsOf('n', 1, 11, 'B', 56, 25, 'B'));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_keys.h"
 #include "simulated/simulated_pc.h"
 
 namespace vardex {
@@ -152,11 +153,11 @@ TEST(ReadKey, BiosWayKeepsTheScanCodeDosWayOnlyForExtendedKeys) {
   SimulatedPc pc;
   Screen screen(pc);
   pc.Type("<Enter><F1><Enter><F1>a");
-  EXPECT_EQ(screen.ReadKey(true), (KeyStroke{0x0D, 0x1C}));
-  EXPECT_EQ(screen.ReadKey(true), (KeyStroke{0x00, 0x3B}));
-  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{0x0D, 0x00}));
-  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{0x00, 0x3B}));
-  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{'a', 0x00}));
+  EXPECT_EQ(screen.ReadKey(true), key::kEnter);
+  EXPECT_EQ(screen.ReadKey(true), (KeyStroke{character::kNone, scan::kF1}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{character::kEnter, 0}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{character::kNone, scan::kF1}));
+  EXPECT_EQ(screen.ReadKey(false), (KeyStroke{'a', 0}));
 }
 
 TEST(ReadKey, KeyboardStatesAreThoseAfterTheKey) {

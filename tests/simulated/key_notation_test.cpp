@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "pc/pc_keys.h"
+
 namespace vardex {
 namespace {
 
@@ -11,64 +15,66 @@ TEST(KeyNotation, EveryNameGivesItsKeyAndFormatsBackTheSame) {
     const char* notation;
     KeyStroke key;
   };
+  // The characters' scan codes are written out: this table is what checks the key of each one.
+  // clang-format off
   const Case cases[] = {
-      {"<Enter>",   {0x0D, 0x1C}},
-      {"<Bs>",      {0x08, 0x0E}},
-      {"<Tab>",     {0x09, 0x0F}},
-      {"<Esc>",     {0x1B, 0x01}},
-      {"<lt>",      {'<', 0x33} },
-      {"<Home>",    {0, 0x47}   },
-      {"<Up>",      {0, 0x48}   },
-      {"<PgUp>",    {0, 0x49}   },
-      {"<Left>",    {0, 0x4B}   },
-      {"<Right>",   {0, 0x4D}   },
-      {"<End>",     {0, 0x4F}   },
-      {"<Down>",    {0, 0x50}   },
-      {"<PgDn>",    {0, 0x51}   },
-      {"<Ins>",     {0, 0x52}   },
-      {"<Del>",     {0, 0x53}   },
-      {"<C-End>",   {0, 0x75}   },
-      {"<C-Home>",  {0, 0x77}   },
+      {"<Enter>",   key::kEnter},
+      {"<Bs>",      key::kBackspace},
+      {"<Tab>",     key::kTab},
+      {"<Esc>",     key::kEsc},
+      {"<lt>",      {'<', 0x33}},
+      {"<Home>",    key::kHome},
+      {"<Up>",      key::kUp},
+      {"<PgUp>",    key::kPgUp},
+      {"<Left>",    key::kLeft},
+      {"<Right>",   key::kRight},
+      {"<End>",     key::kEnd},
+      {"<Down>",    key::kDown},
+      {"<PgDn>",    key::kPgDn},
+      {"<Ins>",     key::kIns},
+      {"<Del>",     key::kDel},
+      {"<C-End>",   key::kCtrlEnd},
+      {"<C-Home>",  key::kCtrlHome},
       {"<C-a>",     {0x01, 0x1E}},
       {"<C-h>",     {0x08, 0x23}},
       {"<C-m>",     {0x0D, 0x32}},
       {"<C-z>",     {0x1A, 0x2C}},
       {"<x:82>",    {0x82, 0x00}},
       {"<x:FF>",    {0xFF, 0x00}},
-      {"<scan:00>", {0, 0x00}   },
-      {"<scan:3A>", {0, 0x3A}   },
-      {"<x:35:4C>", {'5', 0x4C} },
-      {" ",         {' ', 0x39} },
-      {"a",         {'a', 0x1E} },
-      {"A",         {'A', 0x1E} },
-      {"0",         {'0', 0x0B} },
-      {"/",         {'/', 0x35} },
-      {"?",         {'?', 0x35} },
-      {">",         {'>', 0x34} },
-      {"~",         {'~', 0x29} },
+      {"<scan:00>", {0, 0x00}},
+      {"<scan:3A>", {0, 0x3A}},
+      {"<x:35:4C>", {'5', 0x4C}},
+      {" ",         {' ', 0x39}},
+      {"a",         {'a', 0x1E}},
+      {"A",         {'A', 0x1E}},
+      {"0",         {'0', 0x0B}},
+      {"/",         {'/', 0x35}},
+      {"?",         {'?', 0x35}},
+      {">",         {'>', 0x34}},
+      {"~",         {'~', 0x29}},
       {"\\",        {'\\', 0x2B}},
-      {"\"",        {'"', 0x28} },
+      {"\"",        {'"', 0x28}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto keys = ParseKeys(c.notation);
     ASSERT_TRUE(keys) << c.notation;
     EXPECT_EQ(*keys, std::vector<KeyStroke>{c.key}) << c.notation;
     EXPECT_EQ(FormatKeys(*keys), c.notation);
   }
-  const char* families[][2] = {
-      {"F",   "\x3B"},
-      {"S-F", "\x54"},
-      {"C-F", "\x5E"},
-      {"A-F", "\x68"}
+  const std::pair<const char*, uint8_t> families[] = {
+      {"F", scan::kF1},
+      {"S-F", scan::kShiftF1},
+      {"C-F", scan::kCtrlF1},
+      {"A-F", scan::kAltF1},
   };
   for (auto [prefix, first] : families) {
     for (int n = 1; n <= 10; ++n) {
       std::string name = std::string("<") + prefix + std::to_string(n) + ">";
       auto keys = ParseKeys(name);
       ASSERT_TRUE(keys) << name;
-      EXPECT_EQ(*keys, (std::vector<KeyStroke>{
-                           {0, static_cast<uint8_t>(*first + n - 1)}
-      }));
+      EXPECT_EQ(*keys,
+                (std::vector<KeyStroke>{{character::kNone, static_cast<uint8_t>(first + n - 1)}}));
       EXPECT_EQ(FormatKeys(*keys), name);
     }
   }
@@ -93,8 +99,9 @@ TEST(KeyNotation, RawControlsAndPcCharactersTypedAsText) {
 }
 
 TEST(KeyNotation, RejectsUnknownNamesAndMalformedScripts) {
-  for (const char* bad : {"<F11>", "<F0>", "<pgdn>", "<>", "<C-A>", "<x:8>", "<x:GG>", "<scan:123>",
-                          "<scan:-1>", "<x:+1>", "<x: 1>", "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
+  for (const char* bad :
+       {"<F11>", "<F0>", "<pgdn>", "<>", "<C-A>", "<x:8>", "<x:GG>", "<scan:123>", "<scan:-1>",
+        "<x:+1>", "<x: 1>", "abc<Enter", "<", "\x01", "\n", "\xFF", "\u263A\u4E00"}) {
     EXPECT_FALSE(ParseKeys(bad)) << bad;
   }
 }

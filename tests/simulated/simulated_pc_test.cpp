@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_keys.h"
+
 namespace vardex {
 namespace {
 
@@ -31,10 +33,10 @@ TEST(SimulatedPcKeyboard, TypedAheadKeysWaitInTheRingAndAFlushDiscardsThem) {
   pc.Type("d");
   EXPECT_EQ(Word(pc, kBdaTypeAheadHead), Word(pc, kBdaTypeAheadTail));
 
-  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{'a', 0x1E}));
+  EXPECT_EQ(pc.BiosReadKey(), CharacterKey('a'));
   EXPECT_EQ(Word(pc, kBdaTypeAheadTail) - Word(pc, kBdaTypeAheadHead), 4);  // b and c waiting
   Flush(pc);
-  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{'d', 0x20}));
+  EXPECT_EQ(pc.BiosReadKey(), CharacterKey('d'));
   EXPECT_THROW(pc.BiosReadKey(), KeyScriptEnded);
 }
 
@@ -60,7 +62,7 @@ TEST(SimulatedPcKeyboard, AFullRingLosesTheKeysTypedAheadIntoIt) {
   kept.Type("<Enter>");
   kept.TypeAhead(ahead);
   kept.Type("z");
-  EXPECT_EQ(kept.BiosReadKey().character, 0x0D);
+  EXPECT_EQ(kept.BiosReadKey().character, character::kEnter);
   for (char key : ahead.substr(0, 15)) ASSERT_EQ(kept.BiosReadKey().character, key);
   EXPECT_EQ(kept.BiosReadKey().character, 'z');
   EXPECT_TRUE(kept.InsertOn());  // the lost Ins still toggled Insert as it was pressed
@@ -79,7 +81,7 @@ TEST(SimulatedPcKeyboard, InsToggleAndShiftStateByte) {
   pc.SetCapsLock(true);
   EXPECT_EQ(pc.Memory(kBiosDataSegment)[kBdaShiftState], 0x40);
   pc.Type("<Ins>a<Ins>");
-  EXPECT_EQ(pc.BiosReadKey(), (KeyStroke{0x00, 0x52}));
+  EXPECT_EQ(pc.BiosReadKey(), key::kIns);
   EXPECT_TRUE(pc.InsertOn());
   EXPECT_EQ(pc.Memory(kBiosDataSegment)[kBdaShiftState], 0xC0);
   pc.BiosReadKey();

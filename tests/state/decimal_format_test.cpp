@@ -16,13 +16,18 @@ std::string Formatted(uint32_t value) {
 }
 
 TEST(FormatDecimal9, RightAlignsInNineCharacters) {
+  // clang-format off
   const std::pair<uint32_t, const char*> cases[] = {
-      {0, "        0"},           {7, "        7"},          {65535, "    65535"},
-      {1234567, "  1234567"},     {1000005, "  1000005"},     // zeros after the first significant
-                                                              // digit stay digits
-      {999999999, "999999999"},   {1000000000, "000000000"},  // ten digits keep their last nine
+      {0,           "        0"},
+      {7,           "        7"},
+      {65535,       "    65535"},
+      {1234567,     "  1234567"},
+      {1000005,     "  1000005"},  // zeros after the first significant digit stay digits
+      {999999999,   "999999999"},
+      {1000000000,  "000000000"},  // ten digits keep their last nine
       {4294967295u, "294967295"},
   };
+  // clang-format on
   for (const auto& [value, text] : cases) EXPECT_EQ(Formatted(value), text) << value;
 }
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "support/harness.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

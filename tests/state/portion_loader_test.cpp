@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

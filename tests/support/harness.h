@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "viewer/viewer.h"
 #include "simulated/simulated_pc.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "commands/parsing.h"
-#include "viewer/viewer.h"
 #include "commands/word_scanner.h"
 #include "simulated/simulated_pc.h"
 #include "state/messages.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -9,8 +9,8 @@
 #include "commands/loaded_viewer.h"
 #include "commands/on_off_word.h"
 #include "commands/outcome_printer.h"
-#include "viewer/viewer.h"
 #include "state/messages.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {
