@@ -95,7 +95,7 @@ int View(const vardex::Options& options, const Viewed& viewed, vardex::TerminalP
   if (options.mouse) pc.ReportMouse();
   Viewer viewer(pc, start);
   viewer.Run();
-  if (!pc.FileReason().empty()) Complain(viewed.file + ": " + pc.FileReason());
+  if (pc.FileReason()) Complain(viewed.file + ": " + pc.FileReason()->reason);
   return pc.ExitStatus();
 }
 

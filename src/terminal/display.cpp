@@ -82,7 +82,7 @@ Result<std::unique_ptr<TerminalPc::Display>> TerminalPc::Display::Open(const Tex
     return refuse("no terminal to show the file on (/dev/tty is not a terminal)");
   }
   DescriptionChoice choice = ChooseDescription(std::getenv("TERM"));
-  if (!choice.refusal.empty()) return refuse(choice.refusal.c_str());
+  if (choice.refusal) return refuse(choice.refusal->reason.c_str());
   Description description = CurrentDescription();
   // A repeat is the one string of a stand-in that a terminal speaking xterm's sequences may
   // lack, and it only saves bytes.

@@ -90,7 +90,7 @@ void TerminalPc::DosGetVersion(uint8_t& major, uint8_t& minor) {
 
 void TerminalPc::DosPrintString(const char* text) {
   // The viewer prints a text right after the file call whose trouble it reports.
-  if (!fileTrouble_.empty()) fileReason_ = std::exchange(fileTrouble_, {});
+  if (fileTrouble_) fileReason_ = std::exchange(fileTrouble_, std::nullopt);
   const std::string_view printed = DosStringText(text);
   if (!display_) {
     Print(printed);
@@ -121,7 +121,7 @@ DosResult TerminalPc::DosOpen(const char* name, uint8_t access) {
 
 DosResult TerminalPc::DosRead(uint16_t handle, uint8_t* buffer, uint16_t count) {
   const DosResult read = NoteFileCall(files_.Read(handle, buffer, count), servedPath_.c_str());
-  if (read.Ok() && read.value == 0) fileTrouble_ = "file is empty";
+  if (read.Ok() && read.value == 0) fileTrouble_ = Failure{"file is empty"};
   return read;
 }
 
@@ -133,16 +133,16 @@ DosResult TerminalPc::DosMoveFilePointer(uint16_t handle, uint8_t origin, int32_
 // A file call that fails without a system's error found no regular file at the path.
 DosResult TerminalPc::NoteFileCall(const PosixDosResult& result, const char* path) {
   if (result.Ok()) {
-    fileTrouble_.clear();
+    fileTrouble_.reset();
     return result;
   }
   if (result.systemError != 0) {
-    fileTrouble_ = std::strerror(result.systemError);
+    fileTrouble_ = Failure{std::strerror(result.systemError)};
     return result;
   }
   struct stat info {};
   const bool folder = ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-  fileTrouble_ = folder ? std::strerror(EISDIR) : "not a regular file";
+  fileTrouble_ = Failure{folder ? std::strerror(EISDIR) : "not a regular file"};
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/failure.h"
 #include "host/held_output.h"
 #include "host/posix_dos_files.h"
 #include "pc/pc_core.h"
@@ -38,9 +39,9 @@ class TerminalPc final : public PcCore {
   int ExitStatus() const { return exitStatus_ == 0 && outputFailed_ ? 1 : exitStatus_; }
   // Why the file could not be viewed, when a text the viewer printed followed a file call that
   // failed or read nothing: the system's reason ("No such file or directory", "Permission
-  // denied", ...) or a plain one ("file is empty", "not a regular file"). Empty when no text
+  // denied", ...) or a plain one ("file is empty", "not a regular file"). None when no text
   // did; the last such text's when several did.
-  const std::string& FileReason() const { return fileReason_; }
+  const std::optional<Failure>& FileReason() const { return fileReason_; }
 
   // DOS calls on the file argument reach this open regular file, from byte start on, rather
   // than a path: standard input, or its copy, which has no name. It stays open meanwhile.
@@ -108,8 +109,8 @@ class TerminalPc final : public PcCore {
   std::string placedName_;
   std::string servedPath_;
   PosixDosFiles files_;
-  std::string fileTrouble_;  // the reason of the last file call, empty when it went well
-  std::string fileReason_;   // the trouble behind the last text printed
+  std::optional<Failure> fileTrouble_;  // the reason of the last file call, none when it went well
+  std::optional<Failure> fileReason_;   // the trouble behind the last text printed
   HeldOutput heldOutput_;    // printed while the screen was up; written out once it is given back
   std::string heldErrorLines_;
   int exitStatus_ = 0;

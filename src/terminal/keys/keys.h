@@ -14,11 +14,11 @@ namespace vardex {
 // The keystroke of a typed character: its PC code and the scan code of the key that types it. A
 // character the PC character set lacks is a key without character and scan code (the viewer
 // refuses it with a beep).
-KeyStroke PcKeyFor(char32_t character);
+KeyStroke PcKeyFor(char32_t typed);
 
 // Alt with a character key, which terminals send as Esc followed by the character: on the PC
 // such a key has no character, only the scan code of the key (the viewer refuses it).
-KeyStroke PcAltKeyFor(char32_t character);
+KeyStroke PcAltKeyFor(char32_t typed);
 
 // Alt with a key that came as a whole sequence right after Esc, as rxvt and xterm's
 // metaSendsEscape send it: a key with a character keeps only its scan code, F1-F10 are

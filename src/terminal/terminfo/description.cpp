@@ -155,19 +155,19 @@ LoadedDescription ExchangeDescription(LoadedDescription description) {
 
 DescriptionChoice ChooseDescription(const char* type) {
   if (type == nullptr || type[0] == '\0') {
-    return {"TERM is not set, so the terminal type is not known", {}};
+    return {Failure{"TERM is not set, so the terminal type is not known"}, {}};
   }
   switch (Load(type)) {
     case Loading::Loaded:
       return {};
     case Loading::Damaged:
-      return {"the description of the terminal type in TERM is damaged", {}};
+      return {Failure{"the description of the terminal type in TERM is damaged"}, {}};
     case Loading::Printing:
-      return {"the terminal type in TERM cannot place the cursor", {}};
+      return {Failure{"the terminal type in TERM cannot place the cursor"}, {}};
     case Loading::Unknown:
       // Not a terminal that could be stood in for: one that cannot place the cursor.
       if (std::strcmp(type, "dumb") == 0) {
-        return {"the terminal type in TERM cannot place the cursor", {}};
+        return {Failure{"the terminal type in TERM cannot place the cursor"}, {}};
       }
       break;
   }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/failure.h"
 #include "terminal/terminfo/compiled_description.h"
 
 namespace vardex {
@@ -83,7 +85,7 @@ void UseBuiltInDescription();
 // The description for the terminal type in TERM, made current: the type's own, else the
 // nearest installed one, else the built-in one.
 struct DescriptionChoice {
-  std::string refusal;  // why there is none to draw with; empty when one is current
+  std::optional<Failure> refusal;  // why there is none to draw with; none when one is current
   std::string note;     // for standard error once the screen is given back: what stood in
   bool standIn = false;  // the description is another type's, not the terminal's own
 };

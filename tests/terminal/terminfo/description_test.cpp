@@ -204,7 +204,7 @@ TEST_F(TerminalDescriptionFolder, OnlyAWholeFileIsRead) {
   EXPECT_FALSE(CompiledDescription(unnamed).Whole());
   Place("xterm", damaged);
   EXPECT_FALSE(LoadDescription("xterm"));
-  EXPECT_EQ(ChooseDescription("xterm").refusal,
+  EXPECT_EQ(ChooseDescription("xterm").refusal.value_or(Failure{}).reason,
             "the description of the terminal type in TERM is damaged");
 }
 
@@ -245,7 +245,7 @@ TEST_F(TerminalDescriptionFolder, AnUnknownTypeIsDrawnAsTheNearestInstalledOne) 
   };
   for (const auto& c : kCases) {
     const DescriptionChoice choice = ChooseDescription(c.type.c_str());
-    EXPECT_EQ(choice.refusal, "") << c.type;
+    EXPECT_FALSE(choice.refusal) << c.type;
     EXPECT_TRUE(choice.standIn) << c.type;
     EXPECT_EQ(choice.note,
               "vardex: TERM '" + c.type + "' is not known here; drawn as " + c.drawnAs + "\n");
@@ -256,12 +256,12 @@ TEST_F(TerminalDescriptionFolder, AnUnknownTypeIsDrawnAsTheNearestInstalledOne) 
   EXPECT_EQ(ChooseDescription(hostile.c_str()).note,
             "vardex: TERM '\\x1b]2;owned\\x07\\x5c" + std::string(29, 'x') +
                 "...' is not known here; drawn as xterm\n");
-  EXPECT_NE(ChooseDescription("").refusal, "");
+  EXPECT_TRUE(ChooseDescription("").refusal);
   // dumb is refused where it is not installed, and cannot place the cursor where it is.
   const DescriptionChoice dumb = ChooseDescription("dumb");
-  EXPECT_TRUE(!dumb.refusal.empty() || CurrentDescription().cursorAddress.empty());
+  EXPECT_TRUE(dumb.refusal || CurrentDescription().cursorAddress.empty());
   EXPECT_EQ(dumb.note, "");
-  EXPECT_EQ(ChooseDescription(nullptr).refusal,
+  EXPECT_EQ(ChooseDescription(nullptr).refusal.value_or(Failure{}).reason,
             "TERM is not set, so the terminal type is not known");
 }
 
