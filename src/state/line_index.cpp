@@ -36,7 +36,7 @@ PortionMeasures LineIndex::Scan(std::span<const uint8_t> portion) {
       // The CR just before the LF takes no column; any other is a character.
       const uint8_t* const shownEnd =
           feed != nullptr && lineEnd > start && lineEnd[-1] == kCarriageReturn ? lineEnd - 1
-                                                                                : lineEnd;
+                                                                               : lineEnd;
       uint32_t column = 1;
       const uint8_t* at = start;
       while (expandTabs) {
@@ -55,8 +55,8 @@ PortionMeasures LineIndex::Scan(std::span<const uint8_t> portion) {
       }
       column += static_cast<uint32_t>(shownEnd - at);
       ++measures.lineCount;
-      measures.width =
-          static_cast<uint16_t>(std::max<uint32_t>(measures.width, std::min(column - 1, kWidthMax)));
+      measures.width = static_cast<uint16_t>(
+          std::max<uint32_t>(measures.width, std::min(column - 1, kWidthMax)));
       rawWidth_ = std::max(rawWidth_, static_cast<uint16_t>(shownEnd - start));
       if (feed == nullptr) break;
       start = feed + 1;

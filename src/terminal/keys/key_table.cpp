@@ -33,9 +33,8 @@ KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
     if (key.name == "kmous" || key.sequence.empty()) continue;
     bindings.push_back({&key.sequence, PcKeyForCapability(key.name), !key.extended});
   }
-  std::stable_sort(bindings.begin(), bindings.end(), [](const Binding& a, const Binding& b) {
-    return *a.sequence < *b.sequence;
-  });
+  std::stable_sort(bindings.begin(), bindings.end(),
+                   [](const Binding& a, const Binding& b) { return *a.sequence < *b.sequence; });
   keys_.reserve(bindings.size());
   for (const Binding& binding : bindings) {
     if (!keys_.empty() && keys_.back().sequence == *binding.sequence) {
