@@ -2,6 +2,7 @@
 #include "state/line_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vardex {
 
@@ -11,12 +12,6 @@ namespace {
 constexpr uint32_t kTabColumnLimit = 65527;
 constexpr uint32_t kWidthMax = 65535;
 
-// The CR just before an LF belongs to the line's end, as the locator leaves it out; any other CR
-// is shown as a glyph and takes its column.
-bool EndsLine(std::span<const uint8_t> portion, size_t at) {
-  return portion[at] == kCarriageReturn && at + 1 < portion.size() && portion[at + 1] == kLineFeed;
-}
-
 }  // namespace
 
 uint16_t TabAdvance(uint16_t column) {
@@ -25,35 +20,47 @@ uint16_t TabAdvance(uint16_t column) {
 }
 
 PortionMeasures LineIndex::Scan(std::span<const uint8_t> portion) {
+  // A line at a time, its end and its tabs found by memchr: the scan runs before the first
+  // screen, over a whole portion.
+  const uint8_t* const end = portion.data() + portion.size();
   PortionMeasures measures;
   bool restart = true;
   while (restart) {
     restart = false;
     measures = {};
-    ColumnWalk walk(!tabsBlocked_);
-    uint16_t raw = 0;
-    auto endLine = [&] {
+    const bool expandTabs = !tabsBlocked_;
+    const uint8_t* start = portion.data();
+    while (true) {
+      const auto* feed = static_cast<const uint8_t*>(std::memchr(start, kLineFeed, end - start));
+      const uint8_t* const lineEnd = feed == nullptr ? end : feed;
+      // The CR just before the LF takes no column; any other is a character.
+      const uint8_t* const shownEnd =
+          feed != nullptr && lineEnd > start && lineEnd[-1] == kCarriageReturn ? lineEnd - 1
+                                                                               : lineEnd;
+      uint32_t column = 1;
+      const uint8_t* at = start;
+      while (expandTabs) {
+        const auto* tab = static_cast<const uint8_t*>(std::memchr(at, kTab, shownEnd - at));
+        if (tab == nullptr) break;
+        column += static_cast<uint32_t>(tab - at);
+        // A column's remainder by 8 is the same in 16 bits, so the cut loses nothing.
+        column += TabAdvance(static_cast<uint16_t>(column));
+        if (column >= kTabColumnLimit) break;
+        at = tab + 1;
+      }
+      if (column >= kTabColumnLimit) {
+        tabsBlocked_ = true;
+        restart = true;
+        break;
+      }
+      column += static_cast<uint32_t>(shownEnd - at);
       ++measures.lineCount;
       measures.width = static_cast<uint16_t>(
-          std::max<uint32_t>(measures.width, std::min(walk.Column() - 1, kWidthMax)));
-      rawWidth_ = std::max(rawWidth_, raw);
-    };
-    for (size_t at = 0; at < portion.size() && !restart; ++at) {
-      const uint8_t byte = portion[at];
-      if (byte == kLineFeed) {
-        endLine();
-        walk = ColumnWalk(!tabsBlocked_);
-        raw = 0;
-      } else if (!EndsLine(portion, at)) {
-        ++raw;
-        walk.Step(byte);
-        if (walk.Expands(byte) && walk.Column() >= kTabColumnLimit) {
-          tabsBlocked_ = true;
-          restart = true;
-        }
-      }
+          std::max<uint32_t>(measures.width, std::min(column - 1, kWidthMax)));
+      rawWidth_ = std::max(rawWidth_, static_cast<uint16_t>(shownEnd - start));
+      if (feed == nullptr) break;
+      start = feed + 1;
     }
-    if (!restart) endLine();
   }
   return measures;
 }

@@ -78,6 +78,8 @@ std::string KeyBytes(const char* text) {
 
 std::vector<DescriptionKey> CurrentDescriptionKeys() {
   std::vector<DescriptionKey> keys;
+  // At once: grown by doubling it would touch twice the memory it ends with.
+  keys.reserve(kStandardKeys.size() + kExtendedKeys.size());
   for (const char* name : kStandardKeys) {
     const char* text = DescriptionString(name);
     if (Present(text)) keys.push_back({name, KeyBytes(text), false});

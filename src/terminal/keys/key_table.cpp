@@ -18,10 +18,32 @@ bool BySequence(const KeySequence& key, std::string_view sequence) {
 }  // namespace
 
 KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
+  // The bindings sorted at once by their strings, those of one string in the description's
+  // order, which decides between them: a standard string replaces an earlier binding, an
+  // extended one only a binding to a key the PC has not.
+  struct Binding {
+    const std::string* sequence;
+    KeyStroke key;
+    bool replace;
+  };
+  std::vector<Binding> bindings;
+  bindings.reserve(description.size());
   for (const DescriptionKey& key : description) {
     // kmous is no key but the start of the mouse's reports, which the decoder reads whole.
-    if (key.name == "kmous") continue;
-    Bind(key.sequence, PcKeyForCapability(key.name), !key.extended);
+    if (key.name == "kmous" || key.sequence.empty()) continue;
+    bindings.push_back({&key.sequence, PcKeyForCapability(key.name), !key.extended});
+  }
+  std::stable_sort(bindings.begin(), bindings.end(),
+                   [](const Binding& a, const Binding& b) { return *a.sequence < *b.sequence; });
+  keys_.reserve(bindings.size());
+  for (const Binding& binding : bindings) {
+    if (!keys_.empty() && keys_.back().sequence == *binding.sequence) {
+      if (binding.replace || keys_.back().key == KeyStroke{}) keys_.back().key = binding.key;
+      continue;
+    }
+    keys_.push_back({*binding.sequence, binding.key});
+    firstBytes_.set(static_cast<unsigned char>((*binding.sequence)[0]));
+    longest_ = std::max(longest_, binding.sequence->size());
   }
   // A string of a key the PC has not names no key: where the grammar reads its bytes whole as
   // a key the PC has, that key it is (st's ked is its Ctrl-End, ESC [1;5F).
@@ -31,18 +53,6 @@ KeyTable::KeyTable(const std::vector<DescriptionKey>& description) {
     if (scan.kind != SequenceScan::Kind::Complete || scan.length != bound.sequence.size()) continue;
     bound.key = PcKeyForSequence(scan.sequence).value_or(KeyStroke{});
   }
-}
-
-void KeyTable::Bind(const std::string& sequence, KeyStroke key, bool replace) {
-  if (sequence.empty()) return;
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), sequence, BySequence);
-  if (at != keys_.end() && at->sequence == sequence) {
-    if (replace || at->key == KeyStroke{}) at->key = key;
-    return;
-  }
-  keys_.insert(at, {sequence, key});
-  firstBytes_.set(static_cast<unsigned char>(sequence[0]));
-  longest_ = std::max(longest_, sequence.size());
 }
 
 KeyMatch KeyTable::Match(std::string_view bytes) const {

@@ -40,9 +40,6 @@ class KeyTable {
   KeyMatch Match(std::string_view bytes) const;
 
  private:
-  // Binds sequence to key; an existing binding of a key the PC has stays unless replace.
-  void Bind(const std::string& sequence, KeyStroke key, bool replace);
-
   std::vector<KeySequence> keys_;  // sorted by their sequence
   std::bitset<256> firstBytes_;    // the bytes a key string starts with
   size_t longest_ = 0;

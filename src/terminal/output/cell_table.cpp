@@ -40,6 +40,9 @@ CellTable::CellTable(ColourDepth depth, bool utf8) : blank_(" ") {
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(),
             [&](uint8_t a, uint8_t b) { return Fields(looks[a]) < Fields(looks[b]); });
+  // Room for the few looks the page writer numbers of its own (plain, notice, the terminal's
+  // default), so that the table is not moved to a block twice its size for them.
+  looks_.reserve(looks.size() + 4);
   for (const uint8_t attribute : order) {
     if (looks_.empty() || !(looks_.back() == looks[attribute])) looks_.push_back(looks[attribute]);
     lookOf_[attribute] = static_cast<uint16_t>(looks_.size() - 1);

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <optional>
 
 // Last: its capability macros (lines, columns, ...) would rename what the headers above declare.
@@ -98,26 +97,39 @@ size_t IndexOf(const char* const* names, size_t count, std::string_view name) {
   return count;
 }
 
-// terminfo's string names in the order strcmp sorts them, as their indices: a description's
-// keys are asked for by some 300 names, each found in a few steps.
-const std::array<uint16_t, kStandardStrings>& SortedStrings() {
-  static const std::array<uint16_t, kStandardStrings> sorted = [] {
-    std::array<uint16_t, kStandardStrings> indices{};
-    std::iota(indices.begin(), indices.end(), uint16_t{0});
-    std::sort(indices.begin(), indices.end(),
-              [](uint16_t a, uint16_t b) { return std::strcmp(strnames[a], strnames[b]) < 0; });
-    return indices;
+// terminfo's string names by a hash of each, as their indices, in open addressing: a
+// description's keys are asked for by some 300 names before the first screen, each found in a
+// step or two, and the table is made in one pass over the names.
+constexpr size_t kStringSlots = 1024;  // a power of two, over twice the names
+constexpr uint16_t kNoString = 0xFFFF;
+
+size_t SlotOf(std::string_view name) {
+  uint32_t hash = 2166136261U;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619U;
+  return hash & (kStringSlots - 1);
+}
+
+const std::array<uint16_t, kStringSlots>& StringSlots() {
+  static const std::array<uint16_t, kStringSlots> slots = [] {
+    std::array<uint16_t, kStringSlots> table{};
+    table.fill(kNoString);
+    for (uint16_t index = 0; index < kStandardStrings; ++index) {
+      size_t slot = SlotOf(strnames[index]);
+      while (table[slot] != kNoString) slot = (slot + 1) & (kStringSlots - 1);
+      table[slot] = index;
+    }
+    return table;
   }();
-  return sorted;
+  return slots;
 }
 
 size_t StringIndexOf(std::string_view name) {
-  const std::array<uint16_t, kStandardStrings>& sorted = SortedStrings();
-  const auto found = std::lower_bound(sorted.begin(), sorted.end(), name,
-                                      [](uint16_t index, std::string_view wanted) {
-                                        return std::string_view(strnames[index]) < wanted;
-                                      });
-  return found != sorted.end() && name == strnames[*found] ? *found : kStandardStrings;
+  const std::array<uint16_t, kStringSlots>& slots = StringSlots();
+  for (size_t slot = SlotOf(name); slots[slot] != kNoString;
+       slot = (slot + 1) & (kStringSlots - 1)) {
+    if (name == strnames[slots[slot]]) return slots[slot];
+  }
+  return kStandardStrings;
 }
 
 }  // namespace

@@ -263,9 +263,12 @@ std::string_view Expansions::Of(int first, int second) {
     once_ = Expand(text_, first, second);
     return once_;
   }
-  // Made on first use: most pairs of a large table are never wanted.
-  if (kept_.empty()) kept_.resize(static_cast<size_t>(firstBound_) * secondBound_);
-  uint32_t& entry = kept_[static_cast<size_t>(first) * secondBound_ + second];
+  // Each row made on its first use: most pairs of a large table are never wanted, and the
+  // repeats' table of every character and count would take 40 KB at once.
+  if (kept_.empty()) kept_.resize(static_cast<size_t>(firstBound_));
+  std::unique_ptr<uint32_t[]>& row = kept_[static_cast<size_t>(first)];
+  if (!row) row = std::make_unique<uint32_t[]>(static_cast<size_t>(secondBound_));
+  uint32_t& entry = row[static_cast<size_t>(second)];
   if (entry == 0) {
     std::string made = Expand(text_, first, second);
     if (made.size() > kLongest) {

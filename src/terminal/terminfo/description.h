@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,9 +129,9 @@ class Expansions {
   std::string text_;
   int firstBound_ = 0;
   int secondBound_ = 0;
-  // Per pair of parameters, 0 until made, then where its expansion is in made_:
-  // offset << 8 | (size + 1).
-  std::vector<uint32_t> kept_;
+  // Per first parameter a row, per second an entry: 0 until made, then where its expansion is
+  // in made_: offset << 8 | (size + 1).
+  std::vector<std::unique_ptr<uint32_t[]>> kept_;
   std::string made_;
   std::string once_;  // an expansion not kept
 };
