@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "pc/text_page.h"
-#include "terminal/output/colours.h"
-#include "terminal/terminfo/description.h"
 #include "terminal/keys/description_keys.h"
 #include "terminal/keys/key_decoder.h"
 #include "terminal/keys/key_table.h"
+#include "terminal/output/colours.h"
 #include "terminal/output/page_writer.h"
+#include "terminal/terminfo/description.h"
 #include "terminal/terminfo/parameter_check.h"
 
 // Last: its capability macros (lines, columns, ...) would rename what the headers above declare.

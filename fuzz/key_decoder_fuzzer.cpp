@@ -19,10 +19,10 @@
 #include "pc/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
-#include "terminal/terminfo/description.h"
 #include "terminal/keys/description_keys.h"
 #include "terminal/keys/key_decoder.h"
 #include "terminal/keys/keys.h"
+#include "terminal/terminfo/description.h"
 
 namespace {
 

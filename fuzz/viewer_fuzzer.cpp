@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "simulated/key_notation.h"
 #include "pc/pc_keys.h"
+#include "simulated/key_notation.h"
 #include "simulated/simulated_pc.h"
 #include "viewer/viewer.h"
 
@@ -98,7 +98,7 @@ constexpr std::array<vardex::KeyStroke, 32> kKeys = {{
     vardex::key::kDel,
     vardex::key::kCtrlEnd,
     vardex::key::kCtrlHome,
-    {vardex::character::kNone, 0},   // a key with neither character nor scan code
+    {vardex::character::kNone, 0},           // a key with neither character nor scan code
     {0x01, vardex::CharacterKey('a').scan},  // Ctrl-A
 }};
 static_assert(kKeys.size() == 32);

@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "host/whole_write.h"
-#include "terminal/terminfo/description.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 
@@ -68,7 +68,7 @@ constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
 }  // namespace
 
 Result<std::unique_ptr<TerminalPc::Display>> TerminalPc::Display::Open(const TextPage& page,
-                                                                        bool mouse) {
+                                                                       bool mouse) {
   // The character set of the locale main set (LC_CTYPE) is the one glyphs are sent in.
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

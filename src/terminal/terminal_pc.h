@@ -111,7 +111,7 @@ class TerminalPc final : public PcCore {
   PosixDosFiles files_;
   std::optional<Failure> fileTrouble_;  // the reason of the last file call, none when it went well
   std::optional<Failure> fileReason_;   // the trouble behind the last text printed
-  HeldOutput heldOutput_;    // printed while the screen was up; written out once it is given back
+  HeldOutput heldOutput_;  // printed while the screen was up; written out once it is given back
   std::string heldErrorLines_;
   int exitStatus_ = 0;
   bool outputFailed_ = false;

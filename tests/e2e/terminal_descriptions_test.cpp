@@ -11,9 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,8 +190,7 @@ struct PtyRun {
   std::string err;
 };
 
-PtyRun RunOnPty(const std::filesystem::path& folder,
-                std::map<std::string, std::string> environment,
+PtyRun RunOnPty(const std::filesystem::path& folder, std::map<std::string, std::string> environment,
                 std::chrono::milliseconds within = std::chrono::seconds(10)) {
   PtySetup setup;
   setup.arguments = {(folder / "file.txt").string()};
@@ -229,9 +228,9 @@ TEST_F(TerminalDescriptions, WhatIsNotARegularFileInTheSearchIsPassedOverAtOnce)
       } else {
         std::filesystem::create_symlink("/dev/tty", entry);
       }
-      const PtyRun run = RunOnPty(folder, {{"TERM", "xterm-256color"},
-                                           {variable, (folder / "ti").string()}},
-                                  std::chrono::seconds(1));
+      const PtyRun run =
+          RunOnPty(folder, {{"TERM", "xterm-256color"}, {variable, (folder / "ti").string()}},
+                   std::chrono::seconds(1));
       EXPECT_TRUE(run.firstScreen.has_value()) << run.err;
       ASSERT_TRUE(run.status.has_value());
       EXPECT_TRUE(WIFEXITED(*run.status) && WEXITSTATUS(*run.status) == 0) << *run.status;
@@ -249,8 +248,8 @@ TEST_F(TerminalDescriptions, AStringThatWouldExpandWithoutBoundIsNotUsed) {
           ", use=xterm-256color,\n");
   ASSERT_GT(std::filesystem::file_size(folder / "ti" / "v" / "vardex-long-setaf"), 30000u);
   const PtyRun expected = RunOnPty(folder, {{"TERM", "xterm-256color"}});
-  const PtyRun run = RunOnPty(
-      folder, {{"TERM", "vardex-long-setaf"}, {"TERMINFO", (folder / "ti").string()}});
+  const PtyRun run =
+      RunOnPty(folder, {{"TERM", "vardex-long-setaf"}, {"TERMINFO", (folder / "ti").string()}});
   ASSERT_TRUE(expected.firstScreen.has_value()) << expected.err;
   ASSERT_TRUE(run.firstScreen.has_value()) << run.err;
   EXPECT_LE(*run.firstScreen, *expected.firstScreen);

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "support/stack_overflow.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 #include "terminal/terminal_pc.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
-#include "viewer/viewer.h"
 #include "screen/forms.h"
 #include "support/terminal_folder.h"
 #include "support/tmux_session.h"
 #include "terminal/terminal_pc.h"
+#include "viewer/viewer.h"
 
 namespace vardex {
 namespace {

@@ -3,13 +3,12 @@
 #include "support/pipe_terminal.h"
 
 #include <cstdlib>
-#include <utility>
-
 #include <filesystem>
 #include <set>
+#include <utility>
 
-#include "terminal/terminfo/description.h"
 #include "terminal/keys/description_keys.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 
@@ -51,7 +50,8 @@ std::vector<DescriptionKey> DescriptionKeysOf(const std::string& term) {
 
 std::unique_ptr<TerminalKeyReader> KeyReaderUnder(const std::string& term, int fd,
                                                   int escapeDelayMs) {
-  return UnderDescription(term, [&] { return std::make_unique<TerminalKeyReader>(fd, escapeDelayMs); });
+  return UnderDescription(term,
+                          [&] { return std::make_unique<TerminalKeyReader>(fd, escapeDelayMs); });
 }
 
 }  // namespace vardex

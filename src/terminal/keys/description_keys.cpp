@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "terminal/terminfo/description.h"
 #include "terminal/keys/escape_sequence.h"
+#include "terminal/terminfo/description.h"
 
 namespace vardex {
 

@@ -27,7 +27,7 @@ constexpr int kLegacyMagic = 0432;     // numbers of 16 bits
 constexpr int kExtendedMagic = 01036;  // numbers of 32 bits
 constexpr int kLegacyLimit = 4096;     // the largest entry of each, as the library reads it
 constexpr int kExtendedLimit = 32768;
-constexpr int kLongestNames = 512;  // the library reads no more of the terminal's names
+constexpr int kLongestNames = 512;     // the library reads no more of the terminal's names
 constexpr size_t kStandardFlags = 44;  // terminfo's own capabilities of each kind
 constexpr size_t kStandardNumbers = 39;
 constexpr size_t kStandardStrings = 414;
@@ -36,8 +36,9 @@ constexpr int kAbsent = -1;
 constexpr int kCancelled = -2;
 
 int Short(std::string_view bytes, size_t at) {
-  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
-                              static_cast<uint8_t>(bytes[at + 1]) << 8);
+  const auto low = static_cast<uint8_t>(bytes[at]);
+  const auto high = static_cast<uint8_t>(bytes[at + 1]);
+  return static_cast<int16_t>(low | high << 8);
 }
 
 int Long(std::string_view bytes, size_t at) {
@@ -258,11 +259,11 @@ const char* CompiledDescription::String(std::string_view name) const {
     const int offset = Short(bytes_, strings_.at + 2 * index);
     return offset < 0 ? nullptr : bytes_.data() + table_ + offset;
   }
-  const auto found = std::lower_bound(extended_.begin(), extended_.end(), name,
-                                      [&](const Extended& entry, std::string_view wanted) {
-                                        return std::string_view(bytes_.data() + entry.name) <
-                                               wanted;
-                                      });
+  const auto found =
+      std::lower_bound(extended_.begin(), extended_.end(), name,
+                       [&](const Extended& entry, std::string_view wanted) {
+                         return std::string_view(bytes_.data() + entry.name) < wanted;
+                       });
   if (found == extended_.end() || name != bytes_.data() + found->name) return nullptr;
   return bytes_.data() + found->value;
 }

@@ -28,7 +28,7 @@ class CompiledDescription {
   // A capability by its terminfo name, none where the file is not whole. A string is one of
   // terminfo's own, else of the extended part's; nullptr where it is absent or cancelled.
   const char* String(std::string_view name) const;
-  bool Flag(std::string_view name) const;  // set by the byte 1, as tic writes it
+  bool Flag(std::string_view name) const;   // set by the byte 1, as tic writes it
   int Number(std::string_view name) const;  // -1 where absent or cancelled
 
  private:

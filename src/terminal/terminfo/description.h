@@ -87,7 +87,7 @@ void UseBuiltInDescription();
 // nearest installed one, else the built-in one.
 struct DescriptionChoice {
   std::optional<Failure> refusal;  // why there is none to draw with; none when one is current
-  std::string note;     // for standard error once the screen is given back: what stood in
+  std::string note;      // for standard error once the screen is given back: what stood in
   bool standIn = false;  // the description is another type's, not the terminal's own
 };
 DescriptionChoice ChooseDescription(const char* type);

@@ -33,7 +33,8 @@ enum class Branch { Condition, Then, Else };
 bool SkipDigits(std::string_view text, size_t& at, size_t longest, size_t& value) {
   const size_t from = at;
   value = 0;
-  while (at < text.size() && Digit(text[at])) value = value * 10 + static_cast<size_t>(text[at++] - '0');
+  while (at < text.size() && Digit(text[at]))
+    value = value * 10 + static_cast<size_t>(text[at++] - '0');
   return at - from <= longest;
 }
 

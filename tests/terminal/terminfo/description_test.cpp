@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "support/test_folder.h"
-#include "terminal/terminfo/compiled_description.h"
 #include "terminal/keys/description_keys.h"
 #include "terminal/keys/escape_sequence.h"
+#include "terminal/terminfo/compiled_description.h"
 
 // Last: its capability macros (lines, columns, ...) would rename much of the above.
 #include <term.h>
@@ -266,8 +266,7 @@ TEST_F(TerminalDescriptionFolder, AnUnknownTypeIsDrawnAsTheNearestInstalledOne) 
 }
 
 TEST_F(TerminalDescriptionFolder, TheBuiltInDescriptionIsXterm256colorsOwn) {
-  if (!LoadDescription("xterm-256color"))
-    GTEST_SKIP() << "xterm-256color is not installed";
+  if (!LoadDescription("xterm-256color")) GTEST_SKIP() << "xterm-256color is not installed";
   const Description installed = CurrentDescription();
   const std::vector<DescriptionKey> installedKeys = CurrentDescriptionKeys();
   UseBuiltInDescription();
@@ -416,8 +415,9 @@ TEST_F(TerminalDescriptionFolder, TheBytesCheckedAreTheBytesUsed) {
 // The size for a terminal that does not say its own: LINES and COLUMNS, else the description's,
 // else 24 by 80.
 TEST_F(TerminalDescriptionFolder, TheGivenSizeIsTheLibrarysOwn) {
-  ASSERT_TRUE(Compile("sized|given a size,\n\tlines#30, cols#100, cup=\\E[%i%p1%d;%p2%dH,\n"
-                      "unsized|given none,\n\tcup=\\E[%i%p1%d;%p2%dH,\n"))
+  ASSERT_TRUE(
+      Compile("sized|given a size,\n\tlines#30, cols#100, cup=\\E[%i%p1%d;%p2%dH,\n"
+              "unsized|given none,\n\tcup=\\E[%i%p1%d;%p2%dH,\n"))
       << "tic failed";
   const struct {
     const char* type;
@@ -426,9 +426,9 @@ TEST_F(TerminalDescriptionFolder, TheGivenSizeIsTheLibrarysOwn) {
     int rows;
     int cols;
   } kCases[] = {
-      {"sized", nullptr, nullptr, 30, 100},   {"unsized", nullptr, nullptr, 24, 80},
-      {"sized", "40", "132", 40, 132},        {"unsized", "40", nullptr, 40, 80},
-      {"sized", "0", "-5", 30, 100},          {"sized", "40x", "", 30, 100},
+      {"sized", nullptr, nullptr, 30, 100}, {"unsized", nullptr, nullptr, 24, 80},
+      {"sized", "40", "132", 40, 132},      {"unsized", "40", nullptr, 40, 80},
+      {"sized", "0", "-5", 30, 100},        {"sized", "40x", "", 30, 100},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.type) + " " + (c.linesSet ? c.linesSet : "-") + " " +
@@ -450,8 +450,8 @@ TEST_F(TerminalDescriptionFolder, TheGivenSizeIsTheLibrarysOwn) {
 // A key string longer than any sequence a terminal sends is no key.
 TEST_F(TerminalDescriptionFolder, AKeyLongerThanAnySequenceIsNone) {
   const std::string longest = "\\E[" + std::string(kLongestSequence - 2, '1');
-  ASSERT_TRUE(Compile("longkeys|keys of every length,\n\tcup=\\E[%i%p1%d;%p2%dH, kf1=" +
-                      longest + ", kf2=" + longest + "1, kf3=\\EOR,\n"))
+  ASSERT_TRUE(Compile("longkeys|keys of every length,\n\tcup=\\E[%i%p1%d;%p2%dH, kf1=" + longest +
+                      ", kf2=" + longest + "1, kf3=\\EOR,\n"))
       << "tic failed";
   ASSERT_TRUE(LoadDescription("longkeys"));
   const std::vector<DescriptionKey> keys = CurrentDescriptionKeys();
