@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(out);
   }
   // Chosen as the display chooses; the type is always found, so nothing stands in for it.
-  if (!vardex::ChooseDescription("xfuzz").refusal.empty()) return 0;
+  if (vardex::ChooseDescription("xfuzz").refusal) return 0;
   const vardex::Description description = vardex::CurrentDescription();
   const std::vector<vardex::DescriptionKey> keys = vardex::CurrentDescriptionKeys();
   // Every string with parameters that is there stays within its bound for any numbers.
