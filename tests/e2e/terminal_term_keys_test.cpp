@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 #include "support/terminal_folder.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kLogVariable = "VARDEX_KEY_LOG";
 constexpr const char* kLogName = "keys.log";
 constexpr const char* kReady = "keys ready";
-constexpr KeyStroke kLastKey = {0x00, 0x44};  // F10
+constexpr KeyStroke kLastKey = FunctionKey(FunctionFamily::Plain, 10);  // F10
 
 std::string Line(KeyStroke key) {
   char text[8];

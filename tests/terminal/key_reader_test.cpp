@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/pc_keys.h"
 #include "support/pipe_terminal.h"
 #include "support/sent_keys.h"
 
@@ -76,25 +77,25 @@ TEST_P(KeysUnderTerm, OtherFormsOfTheKeys) {
     KeyStroke expected;
     const char* what;
   } cases[] = {
-      {"\033[A", {0x00, 0x48}, "Up in normal mode"},
-      {"\033[B", {0x00, 0x50}, "Down in normal mode"},
-      {"\033[D", {0x00, 0x4B}, "Left in normal mode"},
-      {"\033[C", {0x00, 0x4D}, "Right in normal mode"},
-      {"\033[H", {0x00, 0x47}, "xterm's Home"},
-      {"\033[F", {0x00, 0x4F}, "xterm's End"},
-      {"\033OH", {0x00, 0x47}, "xterm's Home in application mode"},
-      {"\033OF", {0x00, 0x4F}, "xterm's End in application mode"},
-      {"\033[7~", {0x00, 0x47}, "rxvt's Home"},
-      {"\033[8~", {0x00, 0x4F}, "rxvt's End"},
-      {"\033[11~", {0x00, 0x3B}, "rxvt's F1"},
-      {"\033[14~", {0x00, 0x3E}, "rxvt's F4"},
-      {"\033[Z", {0x00, 0x0F}, "Shift-Tab"},
+      {"\033[A", key::kUp, "Up in normal mode"},
+      {"\033[B", key::kDown, "Down in normal mode"},
+      {"\033[D", key::kLeft, "Left in normal mode"},
+      {"\033[C", key::kRight, "Right in normal mode"},
+      {"\033[H", key::kHome, "xterm's Home"},
+      {"\033[F", key::kEnd, "xterm's End"},
+      {"\033OH", key::kHome, "xterm's Home in application mode"},
+      {"\033OF", key::kEnd, "xterm's End in application mode"},
+      {"\033[7~", key::kHome, "rxvt's Home"},
+      {"\033[8~", key::kEnd, "rxvt's End"},
+      {"\033[11~", FunctionKey(FunctionFamily::Plain, 1), "rxvt's F1"},
+      {"\033[14~", FunctionKey(FunctionFamily::Plain, 4), "rxvt's F4"},
+      {"\033[Z", key::kShiftTab, "Shift-Tab"},
       {"\033x", {0x00, 0x2D}, "Alt-X"},
       {"\033\033", {0x00, 0x01}, "Alt-Esc"},
       // Backspace is a key code where the description's kbs is DEL, Ctrl-Z under linux.
       {"\033\177", {0x00, 0x0E}, "Alt-Backspace"},
       {"\033\032", {0x00, 0x2C}, "Alt-Ctrl-Z"},
-      {"\010", {0x08, 0x0E}, "Backspace as BS"},
+      {"\010", key::kBackspace, "Backspace as BS"},
       {"\012", {0x0A, 0x24}, "Ctrl-J stays apart from Enter"},
   };
   PipeTerminal terminal(GetParam());
