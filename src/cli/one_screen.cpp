@@ -15,17 +15,21 @@ constexpr size_t kColumns = 80;
 
 std::optional<std::vector<std::string>> OneScreenRows(std::string_view input) {
   std::vector<std::string> rows(1);
+  ColumnWalk walk(true);
   for (size_t at = 0; at < input.size(); ++at) {
     const char byte = input[at];
     std::string& row = rows.back();
     if (byte == '\n') {
       if (rows.size() == kRows && at + 1 < input.size()) return std::nullopt;
       rows.emplace_back();
+      walk = ColumnWalk(true);
       continue;
     }
     if (byte == '\r' && at + 1 < input.size() && input[at + 1] == '\n') continue;
-    if (byte == '\t') {
-      row.append(TabAdvance(static_cast<uint16_t>(row.size() + 1)), ' ');
+    const auto code = static_cast<uint8_t>(byte);
+    const uint32_t taken = walk.Step(code);
+    if (walk.Expands(code)) {
+      row.append(taken, ' ');
     } else {
       row += byte;
     }
