@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "host/whole_read.h"
+
 namespace vardex {
 
 namespace {
@@ -166,22 +168,17 @@ PosixDosResult PosixDosFiles::Read(uint16_t handle, uint8_t* buffer, uint16_t co
   std::unique_ptr<uint8_t[]> scratch;
   if (!zeros) scratch = std::make_unique_for_overwrite<uint8_t[]>(count);
   uint8_t* const target = zeros ? buffer : scratch.get();
-  size_t got = 0;
-  while (got < count) {
-    const ssize_t n = ::pread(opening.descriptor, target + got, count - got,
-                              static_cast<off_t>(opening.start + opening.position + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      if (zeros) std::memset(buffer, 0, count);
-      return SystemFailed(DosErrorFor(error), error);
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
+  const WholeRead read = ReadWhole(target, count, [&](uint8_t* to, size_t wanted, size_t done) {
+    return ::pread(opening.descriptor, to, wanted,
+                   static_cast<off_t>(opening.start + opening.position + done));
+  });
+  if (read.error != 0) {
+    if (zeros) std::memset(buffer, 0, count);
+    return SystemFailed(DosErrorFor(read.error), read.error);
   }
-  if (!zeros) std::memcpy(buffer, scratch.get(), got);
-  opening.position += got;
-  return Done(static_cast<uint16_t>(got));
+  if (!zeros) std::memcpy(buffer, scratch.get(), read.got);
+  opening.position += read.got;
+  return Done(static_cast<uint16_t>(read.got));
 }
 
 PosixDosResult PosixDosFiles::MovePointer(uint16_t handle, uint8_t origin, int32_t offset,

@@ -19,6 +19,8 @@
 // Only the library's tables of terminfo's names, in the order of the file's, are taken from it.
 #include <term.h>
 
+#include "host/whole_read.h"
+
 namespace vardex {
 
 namespace {
@@ -293,14 +295,10 @@ std::string RegularFileBytes(const std::string& path) {
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
     // No entry is larger than the library's largest, and the check reads no further.
     bytes.resize(static_cast<size_t>(std::clamp<off_t>(status.st_size, 0, kExtendedLimit)));
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      filled += static_cast<size_t>(n);
-    }
-    bytes.resize(filled);
+    const WholeRead read = ReadWhole(
+        bytes.data(), bytes.size(),
+        [fd](char* to, size_t wanted, size_t /*done*/) { return ::read(fd, to, wanted); });
+    bytes.resize(read.got);
   }
   ::close(fd);
   return bytes;
