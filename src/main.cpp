@@ -3,7 +3,6 @@
 // printed under -F, else a terminal machine made for the one file and one run of the viewer on
 // it.
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,8 +25,10 @@
 #include "cli/start_offset.h"
 #include "cli/stdin_spool.h"
 #include "host/failure.h"
+#include "host/locale_characters.h"
 #include "host/standard_descriptors.h"
 #include "host/standard_output.h"
+#include "host/whole_read.h"
 #include "terminal/signals.h"
 #include "terminal/terminal_pc.h"
 #include "viewer/viewer.h"
@@ -46,15 +47,11 @@ struct Viewed {
 // The first bytes of what descriptor holds from byte start, at most count of them.
 std::string ReadAt(int descriptor, uint64_t start, size_t count) {
   std::string bytes(count, '\0');
-  size_t got = 0;
-  while (got < count) {
-    const ssize_t n =
-        ::pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(start + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  bytes.resize(got);
+  const vardex::WholeRead read =
+      vardex::ReadWhole(bytes.data(), count, [&](char* to, size_t wanted, size_t done) {
+        return ::pread(descriptor, to, wanted, static_cast<off_t>(start + done));
+      });
+  bytes.resize(read.got);
   return bytes;
 }
 
@@ -70,8 +67,7 @@ std::optional<int> PrintIfOneScreen(const std::string& path, const Viewed& viewe
   if (descriptor != viewed.descriptor) ::close(descriptor);
   const auto rows = OneScreenRows(bytes);
   if (!rows) return std::nullopt;
-  const bool utf8 = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
-  return WriteStandardOutput(ShownRows(*rows, utf8)) ? kExitSuccess : kExitFailure;
+  return WriteStandardOutput(ShownRows(*rows, LocaleIsUtf8())) ? kExitSuccess : kExitFailure;
 }
 
 // Views the file from the byte the options ask for.

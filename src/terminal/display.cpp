@@ -5,7 +5,6 @@
 #include "terminal/display.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "host/locale_characters.h"
 #include "host/whole_write.h"
 #include "terminal/key_reader.h"
 #include "terminal/signals.h"
@@ -69,8 +69,7 @@ constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
 
 Result<std::unique_ptr<TerminalPc::Display>> TerminalPc::Display::Open(const TextPage& page,
                                                                        bool mouse) {
-  // The character set of the locale main set (LC_CTYPE) is the one glyphs are sent in.
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const bool utf8 = LocaleIsUtf8();
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure{"no terminal to show the file on (/dev/tty cannot be opened)"};
   const auto refuse = [fd](const char* reason) {
