@@ -124,8 +124,7 @@ TerminalPc::Display::Display(const TextPage& page, int fd, const termios& modes,
   std::string restore = description.exitAttributes + description.cursorNormal +
                         description.keypadOff + mouseOff + metaBack + description.leaveAlternate;
   std::string resume = description.enterAlternate + description.keypadOn + metaOn + mouseOn;
-  pending_ = description.enterAlternate + description.keypadOn + metaOn + mouseOn +
-             description.cursorNormal;
+  pending_ = resume + description.cursorNormal;
   if (!description.foreground.empty() && !description.background.empty()) {
     depth_ = DepthForColours(description.colours, NoColorRequested());
   }
