@@ -14,21 +14,16 @@ namespace {
 class TerminalCommands : public TerminalFolderTest {};
 
 TEST_F(TerminalCommands, ARefusalRingsTheBellAndQuietCommandsDoNot) {
-  std::string lines;
-  for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
-  Write("lines.txt", lines);
+  WriteNumberedLines("lines.txt", 100);
   TmuxSession tmux(ViewerCommand("lines.txt"));
-  const auto rowReads = [&](int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
-  };
-  ASSERT_TRUE(rowReads(3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
 
   // Enter on a blank line, a state already in force, and F8: none of them beeps.
   tmux.SendKeys({"Enter"});
   tmux.Type("tabs on");
-  ASSERT_TRUE(rowReads(2, "COMMAND ==> tabs on")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==> tabs on")) << tmux.LastScreen();
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(rowReads(2, "COMMAND ==>")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==>")) << tmux.LastScreen();
   tmux.SendKeys({"F8"});
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
     return tmux.Row(25).find("8HALF") != std::string::npos;
@@ -40,7 +35,7 @@ TEST_F(TerminalCommands, ARefusalRingsTheBellAndQuietCommandsDoNot) {
   std::string refused = "COMMAND ==> xyz";
   refused.resize(55, ' ');
   refused += "   Command not recognized";
-  ASSERT_TRUE(rowReads(2, refused)) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, refused)) << tmux.LastScreen();
   EXPECT_EQ(tmux.Query("#{window_bell_flag}"), "1");
   // The message area, columns 56 to 80, in attrBright 1Fh: white (231) on blue (19); the typed
   // text stays in attrNormal's light grey (248).
@@ -54,7 +49,7 @@ TEST_F(TerminalCommands, ARefusalRingsTheBellAndQuietCommandsDoNot) {
 
   // The message lives for one input.
   tmux.SendKeys({"Down"});
-  ASSERT_TRUE(rowReads(3, "line 2")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 2")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
 }
 

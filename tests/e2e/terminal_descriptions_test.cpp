@@ -45,9 +45,7 @@ class TerminalDescriptions : public TerminalFolderTest {
   void SetUp() override {
     TerminalFolderTest::SetUp();
     if (IsSkipped()) return;
-    std::string text;
-    for (int line = 1; line <= 40; ++line) text += "line " + std::to_string(line) + "\n";
-    Write("file.txt", text);
+    WriteNumberedLines("file.txt", 40);
     std::filesystem::create_directories(folder / "ti");
   }
 

@@ -85,7 +85,7 @@ TEST_F(TerminalForms, ShowTheFrameAndEditTheCommand) {
   EXPECT_EQ(tmux.Query("#{cursor_x},#{cursor_y}"), "12,1");
 
   const auto rowTwoReads = [&](const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(2) == expected; });
+    return tmux.WaitForRow(2, expected);
   };
   tmux.Type("abcdef");
   ASSERT_TRUE(rowTwoReads("COMMAND ==> abcdef")) << tmux.LastScreen();

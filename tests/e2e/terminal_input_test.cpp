@@ -36,15 +36,12 @@ class TerminalInput : public TerminalFolderTest {
   static std::string TitleStart(const std::string& shown) {
     return "VARDEX  " + shown + std::string(29 - shown.size(), ' ') + " Line ";
   }
-  static bool RowReads(TmuxSession& tmux, int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
-  }
 };
 
 TEST_F(TerminalInput, ANameWithBlanksIsOneName) {
   Write("two  blanks.txt", "found by its whole name\n");
   TmuxSession tmux(Command(Vardex() + " 'two  blanks.txt'"));
-  ASSERT_TRUE(RowReads(tmux, 3, "found by its whole name")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "found by its whole name")) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with(TitleStart("two  blanks.txt"))) << tmux.Row(1);
   tmux.SendKeys({"F10"});
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
@@ -58,13 +55,13 @@ TEST_F(TerminalInput, ALongPathIsOpenedWholeAndShowsItsEnd) {
   ASSERT_EQ(path.size(), 200u);
   Write(path, "at the end of a long path\n");
   TmuxSession tmux(Command(Vardex() + " " + path));
-  ASSERT_TRUE(RowReads(tmux, 3, "at the end of a long path")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "at the end of a long path")) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with(TitleStart(path.substr(200 - 29)))) << tmux.Row(1);
 }
 
 TEST_F(TerminalInput, APipeIsViewedAsTheFileDash) {
   TmuxSession tmux(Command("printf 'a\\tb\\n' | " + Vardex()), Environment());
-  ASSERT_TRUE(RowReads(tmux, 3, "a       b")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "a       b")) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with(TitleStart("-"))) << tmux.Row(1);
   // The copy has no name from the start.
   EXPECT_TRUE(TmpdirEmpty());
@@ -77,7 +74,7 @@ TEST_F(TerminalInput, APipeIsViewedAsTheFileDash) {
 TEST_F(TerminalInput, DashReadsStandardInputAndAnEmptyPipeIsQuiet) {
   Write("text.txt", "redirected text\n");
   TmuxSession tmux(Command(Vardex() + " - < text.txt"), Environment());
-  ASSERT_TRUE(RowReads(tmux, 3, "redirected text")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "redirected text")) << tmux.LastScreen();
   tmux.SendKeys({"F10"});
   ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 
@@ -120,12 +117,12 @@ TEST_F(TerminalInput, NextCyclesThroughTheCopyOfAPipe) {
 
   TmuxSession tmux(Command("cat big.txt | " + Vardex()), Environment());
   const std::string warned = "COMMAND ==>" + std::string(44, ' ') + "Warning: file exceeds 64K";
-  ASSERT_TRUE(RowReads(tmux, 3, "portion one")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "portion one")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(2), warned);
   for (const char* portion : {"portion two", "portion three", "portion one"}) {
     tmux.Type("next");
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(RowReads(tmux, 3, portion)) << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(3, portion)) << tmux.LastScreen();
   }
   EXPECT_EQ(tmux.Row(2), warned);
   // The hex form shows the size of the whole copy.
@@ -142,7 +139,7 @@ TEST_F(TerminalInput, NextCyclesThroughTheCopyOfAPipe) {
 TEST_F(TerminalInput, ALongCopyShowsItsProgressUntilItEnds) {
   TmuxSession tmux(Command("(printf abc; sleep 2; printf def) | " + Vardex()), Environment());
   ASSERT_TRUE(tmux.WaitForText("vardex: reading standard input: 3 bytes")) << tmux.LastScreen();
-  ASSERT_TRUE(RowReads(tmux, 3, "abcdef")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "abcdef")) << tmux.LastScreen();
   tmux.SendKeys({"F10"});
   ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
   // The line was blanked before the screen came up, so nothing of it is left.
@@ -167,7 +164,7 @@ pid_t ViewerChild(const TmuxSession& tmux) {
 TEST_F(TerminalInput, SigtermLeavesNoCopyBehind) {
   Write("text.txt", "a file as standard input\n");
   TmuxSession tmux(Command("cat text.txt | " + Vardex()), Environment());
-  ASSERT_TRUE(RowReads(tmux, 3, "a file as standard input")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "a file as standard input")) << tmux.LastScreen();
   const pid_t viewer = ViewerChild(tmux);
   ASSERT_GT(viewer, 0);
   ASSERT_EQ(::kill(viewer, SIGTERM), 0);

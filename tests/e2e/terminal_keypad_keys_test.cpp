@@ -16,18 +16,12 @@ class TerminalKeypadKeys : public TerminalFolderTest {
   void SetUp() override {
     TerminalFolderTest::SetUp();
     if (IsSkipped()) return;
-    std::string lines;
-    for (int n = 1; n <= 300; ++n) lines += "line " + std::to_string(n) + "\n";
-    Write("lines.txt", lines);
+    WriteNumberedLines("lines.txt", 300);
   }
 
   std::string Viewer(const std::string& term) const {
     return InFolder("TERM=" + term + " " + ShellQuote(VARDEX_BINARY) +
                     " lines.txt; echo status=$?; exec sleep 60");
-  }
-
-  static bool RowReads(TmuxSession& tmux, int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
   }
 };
 
@@ -35,7 +29,7 @@ TEST_F(TerminalKeypadKeys, TheKeypadMovesAndTypesItsSigns) {
   for (const char* term : {"rxvt-unicode-256color", "xterm-256color"}) {
     if (!PipeTerminal::Known(term)) continue;
     TmuxSession tmux(Viewer(term));
-    ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << term << "\n" << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << term << "\n" << tmux.LastScreen();
     // Each key, and the first line shown after it.
     const struct {
       const char* bytes;
@@ -48,18 +42,18 @@ TEST_F(TerminalKeypadKeys, TheKeypadMovesAndTypesItsSigns) {
     };
     for (const auto& move : moves) {
       tmux.SendBytes(move.bytes);
-      EXPECT_TRUE(RowReads(tmux, 3, move.firstLine)) << term << ": " << move.what << "\n"
-                                                     << tmux.LastScreen();
+      EXPECT_TRUE(tmux.WaitForRow(3, move.firstLine)) << term << ": " << move.what << "\n"
+                                                      << tmux.LastScreen();
     }
     tmux.SendBytes("\033Ok\033Om\033Oj\033Oo");
-    EXPECT_TRUE(RowReads(tmux, 2, "COMMAND ==> +-*/")) << term << "\n" << tmux.LastScreen();
+    EXPECT_TRUE(tmux.WaitForRow(2, "COMMAND ==> +-*/")) << term << "\n" << tmux.LastScreen();
     tmux.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace"});
-    ASSERT_TRUE(RowReads(tmux, 2, "COMMAND ==>")) << term << "\n" << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==>")) << term << "\n" << tmux.LastScreen();
     // The keypad's Enter runs the command line.
     tmux.Type("200");
-    ASSERT_TRUE(RowReads(tmux, 2, "COMMAND ==> 200")) << term << "\n" << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==> 200")) << term << "\n" << tmux.LastScreen();
     tmux.SendBytes("\033OM");
-    EXPECT_TRUE(RowReads(tmux, 3, "line 200")) << term << "\n" << tmux.LastScreen();
+    EXPECT_TRUE(tmux.WaitForRow(3, "line 200")) << term << "\n" << tmux.LastScreen();
     tmux.SendKeys({"F10"});
     EXPECT_TRUE(tmux.WaitForText("status=0")) << term << "\n" << tmux.LastScreen();
   }
@@ -69,13 +63,13 @@ TEST_F(TerminalKeypadKeys, TheKeypadMovesAndTypesItsSigns) {
 TEST_F(TerminalKeypadKeys, RxvtsShiftArrowsMoveAsTheArrows) {
   if (!PipeTerminal::Known("rxvt-unicode-256color")) GTEST_SKIP() << "rxvt is not described";
   TmuxSession tmux(Viewer("rxvt-unicode-256color"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   tmux.SendKeys({"NPage"});
-  ASSERT_TRUE(RowReads(tmux, 3, "line 23")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 23")) << tmux.LastScreen();
   tmux.SendBytes("\033[a");
-  EXPECT_TRUE(RowReads(tmux, 3, "line 22")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(3, "line 22")) << tmux.LastScreen();
   tmux.SendBytes("\033[b");
-  EXPECT_TRUE(RowReads(tmux, 3, "line 23")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(3, "line 23")) << tmux.LastScreen();
   tmux.SendKeys({"F10"});
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 }
@@ -83,13 +77,13 @@ TEST_F(TerminalKeypadKeys, RxvtsShiftArrowsMoveAsTheArrows) {
 // A sequence past the longest the decoder holds is one refused key: none of its tail is typed.
 TEST_F(TerminalKeypadKeys, ASequenceTooLongTypesNothing) {
   TmuxSession tmux(Viewer("xterm-256color"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   std::string sequence = "\033[";
   for (int n = 0; n < 199; ++n) sequence += "1;";
   tmux.SendBytes(sequence + "1A");
   // A key typed after it shows alone.
   tmux.Type("x");
-  EXPECT_TRUE(RowReads(tmux, 2, "COMMAND ==> x")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(2, "COMMAND ==> x")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(3), "line 1");
   tmux.SendKeys({"BSpace", "F10"});
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();

@@ -35,24 +35,18 @@ class TerminalMouse : public TerminalFolderTest {
   void SetUp() override {
     TerminalFolderTest::SetUp();
     if (IsSkipped()) return;
-    std::string lines;
-    for (int n = 1; n <= 300; ++n) lines += "line " + std::to_string(n) + "\n";
-    Write("lines.txt", lines);
+    WriteNumberedLines("lines.txt", 300);
   }
 
   std::string Viewer(const std::string& options) const {
     return InFolder("TERM=xterm-256color " + ShellQuote(VARDEX_BINARY) + " " + options +
                     " lines.txt; echo status=$?; exec sleep 60");
   }
-
-  static bool RowReads(TmuxSession& tmux, int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
-  }
 };
 
 TEST_F(TerminalMouse, ANotchMovesThreeLinesAsOneMove) {
   TmuxSession tmux(Viewer("--mouse"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   const struct {
     std::string bytes;
     const char* firstLine;
@@ -68,12 +62,12 @@ TEST_F(TerminalMouse, ANotchMovesThreeLinesAsOneMove) {
   };
   for (const auto& move : moves) {
     tmux.SendBytes(move.bytes);
-    EXPECT_TRUE(RowReads(tmux, 3, move.firstLine)) << move.what << "\n" << tmux.LastScreen();
+    EXPECT_TRUE(tmux.WaitForRow(3, move.firstLine)) << move.what << "\n" << tmux.LastScreen();
     EXPECT_EQ(tmux.Row(2), "COMMAND ==>") << move.what;
   }
   // The reports leave nothing typed: a key typed after them shows alone.
   tmux.Type("x");
-  EXPECT_TRUE(RowReads(tmux, 2, "COMMAND ==> x")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(2, "COMMAND ==> x")) << tmux.LastScreen();
   tmux.SendKeys({"BSpace", "F10"});
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 }
@@ -82,15 +76,15 @@ TEST_F(TerminalMouse, ANotchMovesThreeLinesAsOneMove) {
 // is at columns 51-55, 10END at 76-80.
 TEST_F(TerminalMouse, AClickOnALabelIsItsFunctionKey) {
   TmuxSession tmux(Viewer("--mouse"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   // Beside a label, and elsewhere on the screen, a click does nothing.
   tmux.SendBytes(ClickOnLabelRow(57) + "\033[<0;10;10M\033[<0;10;10m");
   tmux.SendBytes(ClickOnLabelRow(53));
   ASSERT_TRUE(tmux.WaitForText("Command line parameters")) << tmux.LastScreen();
   // The help screen takes a notch as any key: the text has not moved after it.
   tmux.SendBytes(kWheelDown);
-  ASSERT_TRUE(RowReads(tmux, 2, "COMMAND ==>")) << tmux.LastScreen();
-  EXPECT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==>")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   tmux.SendBytes(ClickOnLabelRow(78));
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 }
@@ -103,8 +97,7 @@ TEST_F(TerminalMouse, AStopTurnsTheReportsOffAndTheContinueOnAgain) {
   tmux.Type("TERM=xterm-256color sh -c \"echo \\$\\$ >pid; exec " + ShellQuote(VARDEX_BINARY) +
             " --mouse lines.txt\"");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   EXPECT_EQ(reports(), "11");
   ASSERT_EQ(::kill(static_cast<pid_t>(std::stoi(Read("pid"))), SIGTSTP), 0);
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
@@ -113,11 +106,10 @@ TEST_F(TerminalMouse, AStopTurnsTheReportsOffAndTheContinueOnAgain) {
   EXPECT_EQ(reports(), "00");
   tmux.Type("fg");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   EXPECT_EQ(reports(), "11");
   tmux.SendBytes(kWheelDown);
-  EXPECT_TRUE(RowReads(tmux, 3, "line 4")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(3, "line 4")) << tmux.LastScreen();
   tmux.SendKeys({"F10"});
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) {
     return tmux.Query("#{pane_current_command}") == "sh";

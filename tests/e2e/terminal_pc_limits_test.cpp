@@ -46,8 +46,7 @@ TEST_F(TerminalPcLimits, RowOneHasTheWholeSizeAndRowThreeTheWholeOffset) {
     SCOPED_TRACE(c.name);
     if (!Sparse(c.name, c.size)) GTEST_SKIP() << "no sparse file of " << c.size << " bytes here";
     TmuxSession tmux(ViewerCommand(c.options + c.name));
-    EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == c.row3; }))
-        << tmux.LastScreen();
+    EXPECT_TRUE(tmux.WaitForRow(3, c.row3)) << tmux.LastScreen();
     EXPECT_EQ(tmux.Row(1), c.row1);
   }
 }
@@ -55,8 +54,7 @@ TEST_F(TerminalPcLimits, RowOneHasTheWholeSizeAndRowThreeTheWholeOffset) {
 TEST_F(TerminalPcLimits, AUtf8NameIsTitledInThePcsCharacters) {
   Write("caf\u00E9 \u2615.txt", "coffee\n");
   TmuxSession tmux(ViewerCommand(ShellQuote("caf\u00E9 \u2615.txt")));
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "coffee"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "coffee")) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  caf\u00E9 ?.txt   ")) << tmux.Row(1);
 }
 

@@ -38,18 +38,17 @@ TEST_F(TerminalScreens, ATextPrintedDuringNextIsWrittenOverTheScreen) {
   lines.resize(65520);
   Write("two.txt", lines + "tail");
   TmuxSession tmux(InFolder(ShellQuote(VARDEX_BINARY) + " two.txt; echo status=$?; exec sleep 60"));
-  const auto rowReads = [&](int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
-  };
-  ASSERT_TRUE(rowReads(3, "line of text")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line of text")) << tmux.LastScreen();
   tmux.Type("next");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(rowReads(3, "tail")) << tmux.LastScreen();  // the last portion: the file is closed
+  ASSERT_TRUE(tmux.WaitForRow(3, "tail"))
+      << tmux.LastScreen();  // the last portion: the file is closed
 
   std::filesystem::remove(folder / "two.txt");
   tmux.Type("next");
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(rowReads(2, "COMMAND ==>" + std::string(44, ' ') + "Entire file has been read"))
+  ASSERT_TRUE(
+      tmux.WaitForRow(2, "COMMAND ==>" + std::string(44, ' ') + "Entire file has been read"))
       << tmux.LastScreen();
   // Printed at the cursor on the command line: the carriage return and line feed before the text
   // take it to the start of row 3.

@@ -25,19 +25,13 @@ class TerminalSequenceKeys : public TerminalFolderTest {
   void SetUp() override {
     TerminalFolderTest::SetUp();
     if (IsSkipped()) return;
-    std::string lines;
-    for (int n = 1; n <= 200; ++n) lines += "line " + std::to_string(n) + "\n";
-    Write("lines.txt", lines);
+    WriteNumberedLines("lines.txt", 200);
   }
 
   // The program viewing lines.txt under term; the pane stays once it has ended, with its status.
   std::string Viewer(const std::string& term) const {
     return InFolder("TERM=" + term + " " + ShellQuote(VARDEX_BINARY) +
                     " lines.txt; echo status=$?; exec sleep 60");
-  }
-
-  static bool RowReads(TmuxSession& tmux, int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
   }
 
   // What the command line reads after the key that send sends: x is typed after it until it
@@ -55,7 +49,7 @@ class TerminalSequenceKeys : public TerminalFolderTest {
     const std::string row = tmux.Row(2);
     const size_t typed = row.size() > 12 ? row.size() - 12 : 0;
     tmux.SendKeys(std::vector<std::string>(typed, "BSpace"));
-    EXPECT_TRUE(RowReads(tmux, 2, "COMMAND ==>")) << tmux.LastScreen();
+    EXPECT_TRUE(tmux.WaitForRow(2, "COMMAND ==>")) << tmux.LastScreen();
     return row;
   }
 
@@ -68,9 +62,9 @@ class TerminalSequenceKeys : public TerminalFolderTest {
 // tmux sends xterm's forms whatever TERM says inside it; screen's description lacks them.
 TEST_F(TerminalSequenceKeys, UnderScreenTmuxsModifiedKeysTypeNothing) {
   TmuxSession tmux(Viewer("screen"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   tmux.Type("down 10\r");
-  ASSERT_TRUE(RowReads(tmux, 3, "line 11")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 11")) << tmux.LastScreen();
 
   // Each key, and the first line shown after it: Shift-Down and Shift-Up are Down and Up.
   const struct {
@@ -94,7 +88,7 @@ TEST_F(TerminalSequenceKeys, UnderScreenTmuxsModifiedKeysTypeNothing) {
   // Ctrl-Enter as tmux's extended keys send it is the PC's Ctrl-Enter, LF, which the command
   // line shows as its glyph.
   tmux.SendBytes("\033[13;5u");
-  ASSERT_TRUE(RowReads(tmux, 2, "COMMAND ==> ◙")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==> ◙")) << tmux.LastScreen();
   tmux.SendKeys({"BSpace", "F10"});
   EXPECT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
 }
@@ -104,9 +98,9 @@ TEST_F(TerminalSequenceKeys, UnderScreenTmuxsModifiedKeysTypeNothing) {
 TEST_F(TerminalSequenceKeys, UnderRxvtItsFormsAndAltKeysTypeNothing) {
   if (!PipeTerminal::Known("rxvt-unicode-256color")) GTEST_SKIP() << "rxvt is not described";
   TmuxSession tmux(Viewer("rxvt-unicode-256color"));
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   tmux.Type("down 3\r");
-  ASSERT_TRUE(RowReads(tmux, 3, "line 4")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 4")) << tmux.LastScreen();
 
   const std::vector<std::string> sent = {
       "\033[15^",      // Ctrl-F5
@@ -134,7 +128,7 @@ TEST_F(TerminalSequenceKeys, KonsolesShiftF3TypesNothing) {
   for (const char* term : {"konsole", "xterm-256color"}) {
     if (!PipeTerminal::Known(term)) continue;
     TmuxSession tmux(Viewer(term));
-    ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << term << "\n" << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << term << "\n" << tmux.LastScreen();
     const std::string row = TypedBy(tmux, [&] { tmux.SendBytes("\033O2R"); });
     EXPECT_TRUE(TypedNothing(row)) << term << ": " << row;
     tmux.SendKeys({"F10"});

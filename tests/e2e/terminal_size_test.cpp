@@ -24,13 +24,7 @@ class TerminalSize : public TerminalFolderTest {
  protected:
   void SetUp() override {
     TerminalFolderTest::SetUp();
-    std::string lines;
-    for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
-    Write("lines.txt", lines);
-  }
-
-  static bool RowReads(TmuxSession& tmux, int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
+    WriteNumberedLines("lines.txt", 100);
   }
 
   // How many cells of the row are drawn in reverse video.
@@ -42,7 +36,7 @@ class TerminalSize : public TerminalFolderTest {
 
   // The notice on the last row of a terminal of this size, across the whole row.
   static void ExpectNotice(TmuxSession& tmux, PaneSize size, const std::string& text) {
-    ASSERT_TRUE(RowReads(tmux, size.rows, text)) << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(size.rows, text)) << tmux.LastScreen();
     EXPECT_EQ(ReverseCells(tmux, size.rows), size.columns);
   }
 };
@@ -61,10 +55,10 @@ class TerminalSizes : public TerminalSize, public ::testing::WithParamInterface<
 TEST_P(TerminalSizes, ShowWhatFitsAndSayWhenThePageDoesNot) {
   const PaneSize size = GetParam().size;
   TmuxSession tmux(ViewerCommand("lines.txt"), {}, size);
-  ASSERT_TRUE(RowReads(tmux, 3, "line 1")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
   if (GetParam().notice == nullptr) {
-    ASSERT_TRUE(RowReads(tmux, 25, kKeyLabels)) << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(25, kKeyLabels)) << tmux.LastScreen();
     EXPECT_EQ(tmux.LastScreen().find("Terminal is"), std::string::npos) << tmux.LastScreen();
     for (int row = 1; row <= size.rows; ++row) EXPECT_EQ(ReverseCells(tmux, row), 0) << row;
     return;
@@ -97,7 +91,7 @@ TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
   EXPECT_EQ(tmux.Row(14), "line 12");
 
   tmux.Resize({80, 25});
-  ASSERT_TRUE(RowReads(tmux, 25, kKeyLabels)) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyLabels)) << tmux.LastScreen();
   // The rows the notice covered show the page again.
   EXPECT_EQ(tmux.Row(15), "line 13");
   EXPECT_EQ(tmux.Row(20), "line 18");
@@ -106,7 +100,7 @@ TEST_F(TerminalSize, TheNoticeFollowsResizesAndGoesOnceThePageFits) {
 
   // The viewer went on as if nothing happened.
   tmux.SendKeys({"NPage"});
-  EXPECT_TRUE(RowReads(tmux, 3, "line 23")) << tmux.LastScreen();
+  EXPECT_TRUE(tmux.WaitForRow(3, "line 23")) << tmux.LastScreen();
 }
 
 struct PtyRun {

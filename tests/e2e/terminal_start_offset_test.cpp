@@ -30,8 +30,7 @@ TEST_F(TerminalStartOffset, TheFirstScreenOfA200MBFileShowsTheMarkerAt150MB) {
   // 8F0D180h, past 16 MiB: eight digits.
   const std::string row3 =
       "  08F0D180:    4D41524B  45524031  35303030  30303030    [" + marker + "]";
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == row3; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, row3)) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  big.bin ")) << tmux.Row(1);
   EXPECT_EQ(tmux.Row(4),
             "  08F0D190:    00000000  00000000  00000000  00000000    [................]");

@@ -158,12 +158,10 @@ TEST_F(TerminalStdin, NamedPipesAreViewedAndPagedAsFilesAre) {
     // A page down, or to the last window.
     const std::string below = std::to_string(std::min(23, c.lines - 21));
     tmux.SendKeys({"NPage"});
-    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == below; }))
-        << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(3, below)) << tmux.LastScreen();
     tmux.SendKeys({"End"});
     const std::string last = std::to_string(c.lines - 1);
-    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(23) == last; }))
-        << tmux.LastScreen();
+    ASSERT_TRUE(tmux.WaitForRow(23, last)) << tmux.LastScreen();
     tmux.SendKeys({"F10"});
     ASSERT_TRUE(tmux.WaitForText("status=0")) << tmux.LastScreen();
     EXPECT_EQ(Read("err"), "");

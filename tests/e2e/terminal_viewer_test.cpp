@@ -27,21 +27,18 @@ TEST_F(TerminalViewer, PagesRunsACommandAndGivesTheShellBack) {
   tmux.Type("stty -g >before; " + ShellQuote(VARDEX_BINARY) +
             " lines.txt; s=$?; stty -g >after; echo status=$s");
   tmux.SendKeys({"Enter"});
-  const auto rowReads = [&](int row, const std::string& expected) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.Row(row) == expected; });
-  };
-  ASSERT_TRUE(rowReads(3, "line 001")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 001")) << tmux.LastScreen();
   EXPECT_TRUE(tmux.Row(1).starts_with("VARDEX  lines.txt ")) << tmux.Row(1);
   EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
   EXPECT_EQ(tmux.Query("#{alternate_on}"), "1");
 
   tmux.SendKeys({"NPage"});
-  ASSERT_TRUE(rowReads(3, "line 023")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 023")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(24), "line 044");
   tmux.Type("down 5");
-  ASSERT_TRUE(rowReads(2, "COMMAND ==> down 5")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(2, "COMMAND ==> down 5")) << tmux.LastScreen();
   tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(rowReads(3, "line 028")) << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 028")) << tmux.LastScreen();
   EXPECT_EQ(tmux.Row(2), "COMMAND ==>");
   EXPECT_NE(tmux.Row(1).find("Line    28"), std::string::npos) << tmux.Row(1);
 
@@ -84,17 +81,13 @@ TEST_F(TerminalViewer, AFoundStringIsDrawnBrightAndTheRestOfItsRowIsNot) {
 // rest, and the keys typed ahead of the first Enter are discarded, so exactly one command runs
 // and nothing of the paste is left to be read as a command of its own.
 TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
-  std::string lines;
-  for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\n";
-  Write("lines.txt", lines);
+  WriteNumberedLines("lines.txt", 100);
   TmuxSession tmux(ViewerCommand("lines.txt"));
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 1"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 1")) << tmux.LastScreen();
   std::string paste;
   for (int i = 0; i < 10; ++i) paste += "down 1\r";
   tmux.Type(paste);
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "line 2"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "line 2")) << tmux.LastScreen();
   // Time for any further command of the paste to show.
   ::usleep(300000);
   EXPECT_EQ(tmux.Row(3), "line 2") << tmux.Screen();
@@ -104,8 +97,7 @@ TEST_F(TerminalViewer, APastedRunOfCommandsRunsTheFirstOnly) {
 TEST_F(TerminalViewer, APasteIntoTheCommandFieldArrivesWhole) {
   Write("words.txt", "some words\n");
   TmuxSession tmux(ViewerCommand("words.txt"));
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return tmux.Row(3) == "some words"; }))
-      << tmux.LastScreen();
+  ASSERT_TRUE(tmux.WaitForRow(3, "some words")) << tmux.LastScreen();
   // Longer than the type-ahead buffer, all of it waiting before the first key is read.
   const std::string paste = "/abcdefghijklmnopqrstuvwxyz0123456789";
   tmux.Type(paste);

@@ -24,6 +24,12 @@ void TerminalFolderTest::Write(const std::string& name, const std::string& bytes
   std::ofstream(folder / name, std::ios::binary) << bytes;
 }
 
+void TerminalFolderTest::WriteNumberedLines(const std::string& name, int count) const {
+  std::string lines;
+  for (int n = 1; n <= count; ++n) lines += "line " + std::to_string(n) + "\n";
+  Write(name, lines);
+}
+
 std::string TerminalFolderTest::Read(const std::string& name) const {
   std::ifstream file(folder / name);
   std::stringstream text;

@@ -16,6 +16,8 @@ class TerminalFolderTest : public ::testing::Test {
 
   // A file in the folder holding exactly these bytes.
   void Write(const std::string& name, const std::string& bytes) const;
+  // A file in the folder of count lines, "line 1" to "line count", each ended by a line feed.
+  void WriteNumberedLines(const std::string& name, int count) const;
   // What a file in the folder holds, empty when it is missing.
   std::string Read(const std::string& name) const;
   // A shell command run in the folder.

@@ -233,6 +233,11 @@ bool TmuxSession::WaitForText(const std::string& text, std::chrono::milliseconds
                  timeout);
 }
 
+bool TmuxSession::WaitForRow(int row, const std::string& expected,
+                             std::chrono::milliseconds timeout) {
+  return WaitFor([&](const std::string&) { return Row(row) == expected; }, timeout);
+}
+
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

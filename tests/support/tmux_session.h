@@ -65,6 +65,9 @@ class TmuxSession {
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
   bool WaitForText(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Polls until screen row (from 1) reads expected, as Row gives it.
+  bool WaitForRow(int row, const std::string& expected,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
   const std::string& LastScreen() const { return lastScreen_; }
 
  private:
